@@ -10,7 +10,7 @@
 #include "core/date.h"
 #include "core/formatos.h"
 #include "core/validadores.h"
-#include "files/linha_fixa.h"
+#include "fixedwidth/linha_fixa.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -5,10 +5,10 @@
 #include "core/aplicacao.h"
 #include "core/configuracao.h"
 #include "core/formatos.h"
-#include "files/executor_tarefa.h"
-#include "files/folha/tarefa_importacao_folha.h"
-#include "files/inconsistencia.h"
-#include "files/tipo_arquivo.h"
+#include "core/jobs/executor_tarefa.h"
+#include "formats/folha/tarefa_importacao_folha.h"
+#include "core/inconsistencia.h"
+#include "core/tipo_arquivo.h"
 #include "progresso_terminal.h"
 
 #include <QFileInfo>

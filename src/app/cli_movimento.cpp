@@ -7,7 +7,7 @@
 #include "core/configuracao.h"
 #include "core/formatos.h"
 #include "core/utilitarios.h"
-#include "files/inconsistencia.h"
+#include "core/inconsistencia.h"
 #include "movement/arvore.h"
 #include "registration/responsavel.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/executor_tarefa.h"
+#include "core/jobs/executor_tarefa.h"
 
 #include <QObject>
 #include <QString>

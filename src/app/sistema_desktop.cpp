@@ -1,6 +1,6 @@
 #include "sistema_desktop.h"
 
-#include "datas_globais.h"
+#include "calculation/datas_indices.h"
 
 #include "core/aplicacao.h"
 #include "core/program_directory.h"

@@ -1,7 +1,7 @@
 #include "carga_calculo.h"
 
 #include "core/sql_literais.h"
-#include "files/inconsistencia.h"
+#include "core/inconsistencia.h"
 
 namespace tolv {
 

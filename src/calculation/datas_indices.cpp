@@ -31,6 +31,12 @@ Date CarregarDataPagamento(TDBUtils &banco)
     return primeiraData(banco, QStringLiteral("SELECT MIN(DT_PAGAMENTO) FROM SFGTBG01_ABERTURA_RECOLHIMENTO"));
 }
 
+void CarregarDatasGlobais(TDBUtils &banco, Configuracao &cfg)
+{
+    cfg.DataPagamento = CarregarDataPagamento(banco);
+    cfg.DataEditalProRata = CarregarDataEdital(banco);
+}
+
 bool EhDiaUtil(TDBUtils &banco, Date d)
 {
     if (!d.isRealDate())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/configuracao.h"
 #include "core/date.h"
 #include "core/db_utils.h"
 
@@ -11,6 +12,9 @@ namespace tolv {
 Date CarregarDataEdital(TDBUtils &banco);
 // Pay date of the open movement (DataNula when no movement is open).
 Date CarregarDataPagamento(TDBUtils &banco);
+// Both process-wide dates into the settings, at start-up and after anything that
+// changes them (DataNula when their tables have no row).
+void CarregarDatasGlobais(TDBUtils &banco, Configuracao &cfg);
 
 // Whether d is in the business-day table (read directly, not from a loaded calendar).
 bool EhDiaUtil(TDBUtils &banco, Date d);

@@ -5,9 +5,9 @@
 #include "core/errors.h"
 #include "core/formatos.h"
 #include "core/sql_literais.h"
-#include "files/inconsistencia.h"
-#include "files/tarefa.h"
-#include "files/tipo_arquivo.h"
+#include "core/inconsistencia.h"
+#include "core/jobs/tarefa.h"
+#include "core/tipo_arquivo.h"
 #include "registration/regras_cadastro.h"
 #include "registration/vinculo.h"
 

@@ -6,7 +6,7 @@
 #include "core/configuracao.h"
 #include "core/errors.h"
 #include "core/formatos.h"
-#include "files/inconsistencia.h"
+#include "core/inconsistencia.h"
 #include "registration/conta_saldo_trabalhador.h"
 #include "registration/empresa.h"
 #include "registration/regras_cadastro.h"

@@ -5,7 +5,7 @@
 #include "core/sql_literais.h"
 #include "core/validadores.h"
 #include "empresa.h"
-#include "files/inconsistencia.h"
+#include "core/inconsistencia.h"
 #include "rescisao.h"
 #include "responsavel.h"
 #include "trabalhador.h"

@@ -3,7 +3,7 @@
 #include "core/date.h"
 #include "core/money.h"
 #include "core/negocio.h"
-#include "files/reg_registro.h"
+#include "core/reg_registro.h"
 #include "regras_cadastro.h"
 
 #include <QString>

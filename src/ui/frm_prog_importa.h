@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db_utils.h"
-#include "files/executor_tarefa.h"
+#include "core/jobs/executor_tarefa.h"
 
 #include <QDialog>
 #include <QStringList>

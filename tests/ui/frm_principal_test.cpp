@@ -6,8 +6,8 @@
 #include "principal_ui_support.h"
 
 #include "core/configuracao.h"
-#include "files/executor_tarefa.h"
-#include "files/folha/tarefa_importacao_folha.h"
+#include "core/jobs/executor_tarefa.h"
+#include "formats/folha/tarefa_importacao_folha.h"
 #include "ui/frm_localizar.h"
 #include "ui/frm_principal.h"
 #include "ui/frm_prog_importa.h"

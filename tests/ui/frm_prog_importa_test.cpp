@@ -22,7 +22,7 @@ namespace {
 class TarefaFalsa : public Tarefa {
 public:
     using Corpo = std::function<bool(ContextoTarefa &)>;
-    TarefaFalsa(TipoTarefa tipo, Corpo corpo) : Tarefa(tipo), m_corpo(std::move(corpo)) {}
+    TarefaFalsa(TipoTarefa tipo, Corpo corpo) : Tarefa(tipo, RegraResultado::CodigoSempre), m_corpo(std::move(corpo)) {}
     bool Executar(ContextoTarefa &c) override { return m_corpo(c); }
     QString CodigoMensagem() const override { return QString(); }
 

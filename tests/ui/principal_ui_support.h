@@ -13,7 +13,7 @@
 #include "core/date.h"
 #include "core/formatos.h"
 #include "core/utilitarios.h"
-#include "files/linha_fixa.h"
+#include "fixedwidth/linha_fixa.h"
 #include "support/folha_exemplo.h"
 #include "support/indices_fixture.h"
 #include "ui/apresentador_gui.h"

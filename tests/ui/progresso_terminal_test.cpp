@@ -17,7 +17,7 @@ namespace {
 class TarefaFalsa : public Tarefa {
 public:
     using Corpo = std::function<bool(ContextoTarefa &)>;
-    explicit TarefaFalsa(Corpo corpo) : Tarefa(TipoTarefa::ImportacaoFolha), m_corpo(std::move(corpo)) {}
+    explicit TarefaFalsa(Corpo corpo) : Tarefa(TipoTarefa::ImportacaoFolha, RegraResultado::CodigoSempre), m_corpo(std::move(corpo)) {}
     bool Executar(ContextoTarefa &c) override { return m_corpo(c); }
     QString CodigoMensagem() const override { return QString(); }
 

@@ -2,8 +2,8 @@
 
 #include "core/formatos.h"
 #include "core/sql_literais.h"
-#include "files/linha_fixa.h"
-#include "files/tipo_arquivo.h"
+#include "fixedwidth/linha_fixa.h"
+#include "core/tipo_arquivo.h"
 
 namespace tolv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db_utils.h"
-#include "files/tarefa.h"
+#include "core/jobs/tarefa.h"
 
 #include <QObject>
 #include <exception>

@@ -2,21 +2,19 @@
 
 namespace tolv {
 
-ResultadoDerivado DerivarResultado(TipoTarefa tipo, bool executouComSucesso, const QString &codigoObjeto,
+ResultadoDerivado DerivarResultado(RegraResultado regra, bool executouComSucesso, const QString &codigoObjeto,
                                    bool cancelado)
 {
     ResultadoDerivado r;
-    switch (tipo) {
-    case TipoTarefa::ImportacaoFolha:
+    switch (regra) {
+    case RegraResultado::CodigoSempre:
         r.codigo = codigoObjeto;
         break;
-    case TipoTarefa::CargaSaldo:
-    case TipoTarefa::ArquivoRescisorio:
+    case RegraResultado::CodigoSeFalhou:
         if (!executouComSucesso)
             r.codigo = codigoObjeto;
         break;
-    case TipoTarefa::ChaveIdentificacao:
-    case TipoTarefa::RetornoGuia:
+    case RegraResultado::CodigoDeRetorno:
         if (codigoObjeto == QLatin1String("0396"))
             r.codigo = codigoObjeto;
         else if (!codigoObjeto.isEmpty())
@@ -25,11 +23,6 @@ ResultadoDerivado DerivarResultado(TipoTarefa tipo, bool executouComSucesso, con
     }
     r.sucesso = executouComSucesso && !cancelado;
     return r;
-}
-
-bool TratadorRecebeObjeto(TipoTarefa tipo)
-{
-    return tipo == TipoTarefa::ImportacaoFolha || tipo == TipoTarefa::CargaSaldo;
 }
 
 bool Cancelamento::Solicitar()
@@ -62,22 +55,6 @@ void Cancelamento::Reiniciar()
     m_solicitado.store(false, std::memory_order_release);
     m_bloqueado = false;
 }
-
-TarefaArquivo::TarefaArquivo(TipoTarefa tipo, std::unique_ptr<TArquivo> arquivo, Execucao execucao)
-    : Tarefa(tipo)
-    , m_arquivo(std::move(arquivo))
-    , m_execucao(std::move(execucao))
-{
-}
-
-bool TarefaArquivo::Executar(ContextoTarefa &contexto)
-{
-    if (!m_arquivo || !m_execucao)
-        return false;
-    return m_execucao(*m_arquivo, contexto);
-}
-
-QString TarefaArquivo::CodigoMensagem() const { return m_arquivo ? m_arquivo->CodigoMensagem : QString(); }
 
 void TabelaTratadores::Registrar(TipoTarefa tipo, TratadorResultado tratador)
 {

@@ -1,7 +1,7 @@
-#include "files/arquivo.h"
-#include "files/inconsistencia.h"
-#include "files/reg_registro.h"
-#include "files/tipo_arquivo.h"
+#include "fixedwidth/arquivo.h"
+#include "core/inconsistencia.h"
+#include "core/reg_registro.h"
+#include "core/tipo_arquivo.h"
 
 #include "support/test_support.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/folha/arq_folha.h"
-#include "files/tarefa.h"
+#include "fixedwidth/tarefa_arquivo.h"
+#include "formats/folha/arq_folha.h"
 
 #include <QString>
 #include <QStringList>

@@ -293,7 +293,8 @@ void ExecutorTarefa::terminar(const Saida &saida)
     QPointer<ExecutorTarefa> vivo(this);
     juntarTrabalhador();
 
-    const ResultadoDerivado r = DerivarResultado(m_estado.tipo, saida.executou, saida.codigo, saida.cancelado);
+    const ResultadoDerivado r = m_tarefa ? m_tarefa->Resultado(saida.executou, saida.codigo, saida.cancelado)
+                                         : ResultadoDerivado{};
     m_estado.codigoResultado = r.codigo;
     m_estado.sucesso = r.sucesso;
     m_estado.cancelado = saida.cancelado;
@@ -314,7 +315,7 @@ void ExecutorTarefa::terminar(const Saida &saida)
     if (saida.erro)
         reportar(saida.erro);
 
-    if (!TratadorRecebeObjeto(m_estado.tipo))
+    if (m_tarefa && !m_tarefa->EntregaObjetoAoTratador())
         m_tarefa.reset();
     try {
         m_tratadores.Tratar(m_estado, m_tarefa.get());

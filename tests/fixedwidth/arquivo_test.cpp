@@ -1,4 +1,4 @@
-#include "files/arquivo.h"
+#include "fixedwidth/arquivo.h"
 
 #include "support/test_support.h"
 

@@ -1,12 +1,12 @@
 // The payroll import: what a clean file stores, what each broken field logs (and
 // that nothing is stored then), re-imports of registered links, cancel, progress.
 
-#include "files/folha/arq_folha.h"
-#include "files/folha/tarefa_importacao_folha.h"
+#include "formats/folha/arq_folha.h"
+#include "formats/folha/tarefa_importacao_folha.h"
 
 #include "core/aplicacao.h"
-#include "files/executor_tarefa.h"
-#include "files/linha_fixa.h"
+#include "core/jobs/executor_tarefa.h"
+#include "fixedwidth/linha_fixa.h"
 #include "support/indices_fixture.h"
 #include "support/folha_exemplo.h"
 #include "support/test_support.h"

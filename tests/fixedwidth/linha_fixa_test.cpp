@@ -1,4 +1,4 @@
-#include "files/linha_fixa.h"
+#include "fixedwidth/linha_fixa.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/negocio.h"
-#include "files/inconsistencia.h"
+#include "core/inconsistencia.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "files/arquivo.h"
-
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -11,8 +9,8 @@
 
 namespace tolv {
 
-// The long jobs of the system. The numbers are fixed: the result rules and the
-// result handlers are keyed by them (5 is not used).
+// The long jobs of the system. The numbers are fixed: the front ends key their
+// result handlers by them (5 is not used).
 enum class TipoTarefa {
     ImportacaoFolha = 1,    // payroll import
     CargaSaldo = 2,         // balance file load
@@ -30,16 +28,17 @@ struct ResultadoDerivado {
     bool sucesso = false;
 };
 
-// Payroll import: the object's code, always. Balance load and rescission file:
-// the code only when the run failed. Identification key and processed guides:
-// "0396" as it is, any other code becomes "0209". A cancelled run is never a
-// success, whatever the object answered: its work was rolled back.
-ResultadoDerivado DerivarResultado(TipoTarefa tipo, bool executouComSucesso, const QString &codigoObjeto,
-                                   bool cancelado);
+// How a job turns its object's code into the result code. Each job picks its rule.
+enum class RegraResultado {
+    CodigoSempre,    // the object's code, always (payroll import)
+    CodigoSeFalhou,  // the code only when the run failed (balance load, rescission file)
+    CodigoDeRetorno, // "0396" as it is, any other code becomes "0209" (return files)
+};
 
-// The payroll import and the balance load hand their file object to the result
-// handler; the other kinds free it before the handler runs.
-bool TratadorRecebeObjeto(TipoTarefa tipo);
+// A cancelled run is never a success, whatever the object answered: its work was
+// rolled back.
+ResultadoDerivado DerivarResultado(RegraResultado regra, bool executouComSucesso, const QString &codigoObjeto,
+                                   bool cancelado);
 
 // The cancel flag shared by the interface thread, which asks, and the worker,
 // which looks before every line. A job that reaches a point where stopping would
@@ -88,11 +87,14 @@ public:
     virtual void ExecutarNaInterface(const std::function<void()> &f) = 0;
 };
 
-// One long job: a file object's run. Created on the interface thread, run once on
+// One long job (usually a file object's run). Created on the interface thread, run once on
 // the worker thread, then handed to the result handler or freed.
 class Tarefa {
 public:
-    explicit Tarefa(TipoTarefa tipo) : m_tipo(tipo) {}
+    // `entregaObjeto`: the result handler receives the job (it reads the file
+    // object's log or counts); otherwise the job is freed before the handler runs.
+    Tarefa(TipoTarefa tipo, RegraResultado regra, bool entregaObjeto = false)
+        : m_tipo(tipo), m_regra(regra), m_entregaObjeto(entregaObjeto) {}
     virtual ~Tarefa() = default;
     Tarefa(const Tarefa &) = delete;
     Tarefa &operator=(const Tarefa &) = delete;
@@ -104,25 +106,17 @@ public:
     virtual QString CodigoMensagem() const = 0;
     // False for a job that must not be interrupted at all.
     virtual bool PermiteCancelar() const { return true; }
+    // The run's result from the code the object held when the run ended.
+    virtual ResultadoDerivado Resultado(bool executouComSucesso, const QString &codigoObjeto, bool cancelado) const
+    {
+        return DerivarResultado(m_regra, executouComSucesso, codigoObjeto, cancelado);
+    }
+    bool EntregaObjetoAoTratador() const { return m_entregaObjeto; }
 
 private:
     TipoTarefa m_tipo;
-};
-
-// The usual job: one file object and the call that runs it (which also hands the
-// object the context, so that it can check the cancel flag and report progress).
-class TarefaArquivo : public Tarefa {
-public:
-    using Execucao = std::function<bool(TArquivo &, ContextoTarefa &)>;
-    TarefaArquivo(TipoTarefa tipo, std::unique_ptr<TArquivo> arquivo, Execucao execucao);
-
-    TArquivo *Arquivo() const { return m_arquivo.get(); }
-    bool Executar(ContextoTarefa &contexto) override;
-    QString CodigoMensagem() const override;
-
-private:
-    std::unique_ptr<TArquivo> m_arquivo;
-    Execucao m_execucao;
+    RegraResultado m_regra;
+    bool m_entregaObjeto;
 };
 
 // Where a job stands; what the result handler reads.

@@ -1,7 +1,7 @@
 #include "arquivo.h"
 
 #include "core/errors.h"
-#include "files/linha_fixa.h"
+#include "fixedwidth/linha_fixa.h"
 
 #include <QDir>
 #include <QFileInfo>

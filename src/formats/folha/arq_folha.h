@@ -2,8 +2,8 @@
 
 #include "core/chave_vinculo.h"
 #include "core/date.h"
-#include "files/arquivo.h"
-#include "files/reg_registro.h"
+#include "fixedwidth/arquivo.h"
+#include "core/reg_registro.h"
 #include "registration/estabelecimento.h"
 
 #include <QHash>

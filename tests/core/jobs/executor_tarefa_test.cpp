@@ -1,7 +1,7 @@
 // The long-job runner: result rules per kind, cooperative cancel with the
 // roll-back only after the worker stopped, progress order, exceptions.
 
-#include "files/executor_tarefa.h"
+#include "core/jobs/executor_tarefa.h"
 
 #include "core/errors.h"
 #include "core/program_directory.h"
@@ -34,8 +34,9 @@ void GarantirAplicacao()
 class TarefaFalsa : public Tarefa {
 public:
     using Corpo = std::function<bool(ContextoTarefa &)>;
-    TarefaFalsa(TipoTarefa tipo, Corpo corpo, QString codigo = {}, bool permiteCancelar = true)
-        : Tarefa(tipo), m_corpo(std::move(corpo)), m_permite(permiteCancelar), codigo(std::move(codigo))
+    TarefaFalsa(TipoTarefa tipo, Corpo corpo, QString codigo = {}, bool permiteCancelar = true,
+                RegraResultado regra = RegraResultado::CodigoSempre, bool entregaObjeto = false)
+        : Tarefa(tipo, regra, entregaObjeto), m_corpo(std::move(corpo)), m_permite(permiteCancelar), codigo(std::move(codigo))
     {
     }
     bool Executar(ContextoTarefa &c) override { return m_corpo(c); }
@@ -50,9 +51,11 @@ public:
     QString codigo;
 };
 
-std::unique_ptr<Tarefa> Falsa(TipoTarefa tipo, TarefaFalsa::Corpo corpo, QString codigo = {})
+std::unique_ptr<Tarefa> Falsa(TipoTarefa tipo, TarefaFalsa::Corpo corpo, QString codigo = {}, bool permiteCancelar = true,
+                              RegraResultado regra = RegraResultado::CodigoSempre, bool entregaObjeto = false)
 {
-    return std::make_unique<TarefaFalsa>(tipo, std::move(corpo), std::move(codigo));
+    return std::make_unique<TarefaFalsa>(tipo, std::move(corpo), std::move(codigo), permiteCancelar, regra,
+                                         entregaObjeto);
 }
 
 // Starts the job and waits for its end; a runner that never ends fails the test
@@ -84,11 +87,11 @@ protected:
 
 } // namespace
 
-TEST(DerivarResultado, ResultCodeAndSuccessPerKind)
+TEST(DerivarResultado, ResultCodeAndSuccessPerRule)
 {
-    using T = TipoTarefa;
+    using T = RegraResultado;
     struct Caso {
-        T tipo;
+        T regra;
         bool executou;
         const char *codigoObjeto;
         bool cancelado;
@@ -97,33 +100,27 @@ TEST(DerivarResultado, ResultCodeAndSuccessPerKind)
     };
     const Caso casos[] = {
         // payroll import: the object's code, whatever the outcome
-        {T::ImportacaoFolha, true, "", false, "", true},
-        {T::ImportacaoFolha, false, "0396", false, "0396", false},
-        {T::ImportacaoFolha, true, "0074", false, "0074", true},
+        {T::CodigoSempre, true, "", false, "", true},
+        {T::CodigoSempre, false, "0396", false, "0396", false},
+        {T::CodigoSempre, true, "0074", false, "0074", true},
         // balance load and rescission file: the code only when the run failed
-        {T::CargaSaldo, false, "0253", false, "0253", false},
-        {T::CargaSaldo, true, "0253", false, "", true},
-        {T::ArquivoRescisorio, false, "0367", false, "0367", false},
-        {T::ArquivoRescisorio, true, "0367", false, "", true},
+        {T::CodigoSeFalhou, false, "0253", false, "0253", false},
+        {T::CodigoSeFalhou, true, "0253", false, "", true},
         // identification key and processed guides: 0396 kept, any other code 0209
-        {T::ChaveIdentificacao, false, "0396", false, "0396", false},
-        {T::ChaveIdentificacao, false, "0385", false, "0209", false},
-        {T::ChaveIdentificacao, true, "", false, "", true},
-        {T::RetornoGuia, false, "0442", false, "0209", false},
-        {T::RetornoGuia, false, "0396", false, "0396", false},
-        {T::RetornoGuia, true, "", false, "", true},
-        // a cancelled run was rolled back: never a success, for any kind
-        {T::ImportacaoFolha, true, "", true, "", false},
-        {T::CargaSaldo, true, "", true, "", false},
-        {T::ChaveIdentificacao, true, "", true, "", false},
-        {T::RetornoGuia, true, "", true, "", false},
-        {T::ArquivoRescisorio, true, "", true, "", false},
+        {T::CodigoDeRetorno, false, "0396", false, "0396", false},
+        {T::CodigoDeRetorno, false, "0385", false, "0209", false},
+        {T::CodigoDeRetorno, false, "0442", false, "0209", false},
+        {T::CodigoDeRetorno, true, "", false, "", true},
+        // a cancelled run was rolled back: never a success, whatever the rule
+        {T::CodigoSempre, true, "", true, "", false},
+        {T::CodigoSeFalhou, true, "", true, "", false},
+        {T::CodigoDeRetorno, true, "", true, "", false},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(testing::Message() << "kind " << int(c.tipo) << " ran " << c.executou << " code '"
+        SCOPED_TRACE(testing::Message() << "rule " << int(c.regra) << " ran " << c.executou << " code '"
                                         << c.codigoObjeto << "' cancelled " << c.cancelado);
         const ResultadoDerivado r =
-            DerivarResultado(c.tipo, c.executou, QString::fromLatin1(c.codigoObjeto), c.cancelado);
+            DerivarResultado(c.regra, c.executou, QString::fromLatin1(c.codigoObjeto), c.cancelado);
         EXPECT_EQ(r.codigo, QString::fromLatin1(c.codigo));
         EXPECT_EQ(r.sucesso, c.sucesso);
     }
@@ -145,19 +142,21 @@ TEST(Cancelamento, TheFinalPhaseAndTheCancelExcludeEachOther)
 // file object only for the kinds that read it.
 TEST_F(ExecutorTarefaTest, HandlerGetsTheResultOnTheInterfaceThread)
 {
+    using R = RegraResultado;
     struct Caso {
         TipoTarefa tipo;
+        R regra;
         bool executou;
         const char *codigo;
         const char *resultado;
         bool recebeObjeto;
     };
     const Caso casos[] = {
-        {TipoTarefa::ImportacaoFolha, false, "0250", "0250", true},
-        {TipoTarefa::CargaSaldo, false, "0253", "0253", true},
-        {TipoTarefa::ChaveIdentificacao, false, "0385", "0209", false},
-        {TipoTarefa::RetornoGuia, true, "", "", false},
-        {TipoTarefa::ArquivoRescisorio, true, "0367", "", false},
+        {TipoTarefa::ImportacaoFolha, R::CodigoSempre, false, "0250", "0250", true},
+        {TipoTarefa::CargaSaldo, R::CodigoSeFalhou, false, "0253", "0253", true},
+        {TipoTarefa::ChaveIdentificacao, R::CodigoDeRetorno, false, "0385", "0209", false},
+        {TipoTarefa::RetornoGuia, R::CodigoDeRetorno, true, "", "", false},
+        {TipoTarefa::ArquivoRescisorio, R::CodigoSeFalhou, true, "0367", "", false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(int(c.tipo));
@@ -182,7 +181,7 @@ TEST_F(ExecutorTarefaTest, HandlerGetsTheResultOnTheInterfaceThread)
                                 threadDoTrabalho = QThread::currentThread();
                                 return executou;
                             },
-                            QString::fromLatin1(c.codigo)));
+                            QString::fromLatin1(c.codigo), true, c.regra, c.recebeObjeto));
         EXPECT_EQ(chamadas, 1);
         EXPECT_TRUE(naInterface);
         EXPECT_NE(threadDoTrabalho, QCoreApplication::instance()->thread()) << "the job ran on the interface thread";

@@ -19,7 +19,7 @@ std::unique_ptr<TArquivo> CriarFolha(const QString &nomeArquivo, ArvoreImportaca
 } // namespace
 
 TarefaImportacaoFolha::TarefaImportacaoFolha(const QString &nomeArquivo, ArvoreImportacao *arvore, TDBUtils *banco)
-    : TarefaArquivo(TipoTarefa::ImportacaoFolha, CriarFolha(nomeArquivo, arvore, banco),
+    : TarefaArquivo(TipoTarefa::ImportacaoFolha, RegraResultado::CodigoSempre, true, CriarFolha(nomeArquivo, arvore, banco),
                     [](TArquivo &arquivo, ContextoTarefa &contexto) {
                         auto &folha = static_cast<TArqFolha &>(arquivo);
                         folha.DefinirContexto(&contexto);
