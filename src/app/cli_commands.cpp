@@ -31,6 +31,9 @@ void IniciarOuFalhar()
                            .arg(ProgramDirectory::databaseFile(), ProgramDirectory::errorLog())};
 }
 
+Sessao::Sessao() { IniciarOuFalhar(); }
+Sessao::~Sessao() { EncerrarAplicacao(); }
+
 namespace {
 
 int cmdInit(Context &c)

@@ -22,4 +22,15 @@ struct CliError {
 // desktop program runs); throws CliError when it cannot.
 void IniciarOuFalhar();
 
+// One per command that uses the database: starts the program as IniciarOuFalhar
+// does and shuts it down (scratch emptied, rollback, disconnect) however the
+// command ends, by return or by exception.
+class Sessao {
+public:
+    Sessao();
+    ~Sessao();
+    Sessao(const Sessao &) = delete;
+    Sessao &operator=(const Sessao &) = delete;
+};
+
 } // namespace tolv::cli

@@ -21,14 +21,6 @@ namespace {
 
 const QString kItemNaoModificavel = QStringLiteral("O item selecionado não pode ser modificado.");
 
-// Runs EncerrarAplicacao on every way out of a command.
-struct Sessao {
-    Sessao() { IniciarOuFalhar(); }
-    ~Sessao() { EncerrarAplicacao(); }
-    Sessao(const Sessao &) = delete;
-    Sessao &operator=(const Sessao &) = delete;
-};
-
 QString data(Date d) { return FormatarData(QStringLiteral("dd/mm/yyyy"), d); }
 
 QString inscricao(int tipo, qint64 numero)

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <cstddef>
+#include <functional>
 
 namespace tolv {
 
@@ -32,6 +34,20 @@ struct ChaveVinculo {
             .arg(Pis)
             .arg(Categoria)
             .arg(SqlData(Admissao));
+    }
+};
+
+// Hash of a link key, for the maps that find links by key.
+struct HashChaveVinculo {
+    size_t operator()(const ChaveVinculo &c) const noexcept
+    {
+        size_t h = std::hash<qint64>()(c.Inscricao);
+        const auto mix = [&h](qint64 v) { h ^= std::hash<qint64>()(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        mix(c.TipoInscricao);
+        mix(c.Pis);
+        mix(c.Categoria);
+        mix(c.Admissao.serial());
+        return h;
     }
 };
 

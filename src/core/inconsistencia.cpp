@@ -2,7 +2,6 @@
 
 #include "core/formatos.h"
 #include "core/sql_literais.h"
-#include "fixedwidth/linha_fixa.h"
 #include "core/tipo_arquivo.h"
 
 namespace tolv {
@@ -136,7 +135,7 @@ int TInconsistencia::Incluir(TDBUtils *sql)
             QString::number(NumeroArquivo),
             Texto(CodigoRegistro, 2),
             LinhaErro == 0 ? nulo : QString::number(LinhaErro),
-            Texto(CampoTexto(ConteudoCampo, 70), 70),
+            Texto(ConteudoCampo.left(70).leftJustified(70, QLatin1Char(' ')), 70),
             Texto(TipoInscricaoResponsavel, 5),
             Texto(InscricaoResponsavel, 20),
             Texto(RazaoSocialResponsavel, 70),

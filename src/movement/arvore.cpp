@@ -24,19 +24,6 @@ std::atomic<TArvore *> g_instancia{nullptr};
 
 const QString kArvoreVazia = QStringLiteral("Árvore vazia.");
 
-struct HashVinculo {
-    size_t operator()(const ChaveVinculo &c) const noexcept
-    {
-        size_t h = std::hash<qint64>()(c.Inscricao);
-        const auto mix = [&h](qint64 v) { h ^= std::hash<qint64>()(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-        mix(c.TipoInscricao);
-        mix(c.Pis);
-        mix(c.Categoria);
-        mix(c.Admissao.serial());
-        return h;
-    }
-};
-
 struct ChaveEmpresa {
     int tipo = 0;
     qint64 inscricao = 0;
@@ -119,7 +106,7 @@ QString NomeOperacao(OperacaoParticipacao operacao)
 // Marking and unmarking change neither, so a mass operation builds them once.
 struct TArvore::Indices {
     std::unordered_map<IdEntrada, int> porId;
-    std::unordered_map<ChaveVinculo, int, HashVinculo> vinculos;  // link entries
+    std::unordered_map<ChaveVinculo, int, HashChaveVinculo> vinculos;  // link entries
     std::unordered_map<ChaveEmpresa, int, HashEmpresa> empresas;   // employer entries
 };
 

@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/formatos.h"
 #include "core/sql_literais.h"
+#include "core/transaction_guard.h"
 #include "rescisao.h"
 #include "vinculo.h"
 
@@ -355,12 +356,12 @@ bool TComplementoSaldo::Excluir(bool todasDoVinculo, bool totalizar)
 {
     CodigoMensagem.clear();
     try {
-        TransacaoLocal transacao(*Banco());
+        TransactionGuard transacao(*Banco());
         Banco()->Executar(QStringLiteral("DELETE FROM SFGTBG07_COMPLEMENTO_SALDO WHERE ")
                           + (todasDoVinculo ? Chave().Condicao() : CondicaoLinha()));
         if (totalizar)
             TotalizarVinculo();
-        transacao.Confirmar();
+        transacao.Commit();
         return true;
     } catch (const std::exception &) {
         CodigoMensagem = QStringLiteral("0144");

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/formatos.h"
 #include "core/sql_literais.h"
+#include "core/transaction_guard.h"
 #include "regras_cadastro.h"
 #include "trabalhador.h"
 #include "vinculo.h"
@@ -255,11 +256,11 @@ bool TEmpresa::Incluir()
             return true;
         }
         // The responsible party registered as an employer: one row in state "A".
-        TransacaoLocal transacao(*Banco());
+        TransactionGuard transacao(*Banco());
         if (!Alterar())
             return false;
         Banco()->Executar(QStringLiteral("UPDATE SFGTBG02_EMPRESA SET IC_ESTADO_EMPRESA = 'A' WHERE IC_ESTADO_EMPRESA = 'R'"));
-        transacao.Confirmar();
+        transacao.Commit();
         Estado = QStringLiteral("A");
         return true;
     } catch (const std::exception &) {
@@ -304,7 +305,7 @@ bool TEmpresa::Excluir(const NotificacaoRaiz &aoAlterarRaiz)
         const auto inscricao = ConverterInteiro64(Inscricao);
         if (chave.isEmpty() || !inscricao)
             throw ENegocio(QStringLiteral("Inscrição não numérica: ") + Inscricao);
-        TransacaoLocal transacao(*Banco());
+        TransactionGuard transacao(*Banco());
         const auto rs = Banco()->Abrir(QStringLiteral("SELECT IC_ESTADO_EMPRESA FROM SFGTBG02_EMPRESA WHERE ") + chave);
         QString estado;
         if (rs->rowCount() > 0) {
@@ -325,7 +326,7 @@ bool TEmpresa::Excluir(const NotificacaoRaiz &aoAlterarRaiz)
             Banco()->Executar(QStringLiteral("DELETE FROM SFGTBG02_EMPRESA WHERE ") + chave
                               + QStringLiteral(" AND IC_ESTADO_EMPRESA = 'E'"));
         }
-        transacao.Confirmar();
+        transacao.Commit();
         if (estado == QLatin1String("A")) {
             Estado = QStringLiteral("R");
             if (aoAlterarRaiz)

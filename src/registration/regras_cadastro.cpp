@@ -79,30 +79,4 @@ QString JuncaoVinculo(const QString &a, const QString &b)
         .arg(a, b);
 }
 
-TransacaoLocal::TransacaoLocal(TDBUtils &banco) : m_banco(banco)
-{
-    if (!m_banco.EmTransacao()) {
-        m_banco.IniciarTransacao();
-        m_propria = true;
-    }
-}
-
-TransacaoLocal::~TransacaoLocal()
-{
-    if (m_propria && m_banco.EmTransacao()) {
-        try {
-            m_banco.Rollback();
-        } catch (...) {
-        }
-    }
-}
-
-void TransacaoLocal::Confirmar()
-{
-    if (m_propria) {
-        m_banco.Commit();
-        m_propria = false;
-    }
-}
-
 } // namespace tolv

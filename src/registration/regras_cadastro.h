@@ -44,20 +44,4 @@ inline bool Antes(Date a, Date b) { return DataDefinida(a) && DataDefinida(b) &&
 // correlated subquery on the link key).
 QString JuncaoVinculo(const QString &a, const QString &b);
 
-// Runs a group of statements in one transaction unless the caller already holds
-// one (then the caller's commit or rollback decides). Rolls back on destruction
-// unless Confirmar was called.
-class TransacaoLocal {
-public:
-    explicit TransacaoLocal(TDBUtils &banco);
-    ~TransacaoLocal();
-    TransacaoLocal(const TransacaoLocal &) = delete;
-    TransacaoLocal &operator=(const TransacaoLocal &) = delete;
-    void Confirmar();
-
-private:
-    TDBUtils &m_banco;
-    bool m_propria = false;
-};
-
 } // namespace tolv

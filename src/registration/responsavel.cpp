@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/formatos.h"
 #include "core/sql_literais.h"
+#include "core/transaction_guard.h"
 #include "core/validadores.h"
 
 namespace tolv {
@@ -100,7 +101,7 @@ bool TResponsavel::Salvar(const TRaizArvore &atual, const NotificacaoRaiz &aoAlt
         if (!inscricao)
             throw ENegocio(QStringLiteral("Inscrição não numérica: ") + Inscricao);
         const QString chave = Chave(TipoInscricao, *inscricao);
-        TransacaoLocal transacao(*Banco());
+        TransactionGuard transacao(*Banco());
 
         const auto rs = Banco()->Abrir(QStringLiteral("SELECT IC_ESTADO_EMPRESA FROM SFGTBG02_EMPRESA WHERE ") + chave);
         const bool existe = rs->rowCount() > 0;
@@ -151,7 +152,7 @@ bool TResponsavel::Salvar(const TRaizArvore &atual, const NotificacaoRaiz &aoAlt
             }
             Banco()->Executar(SqlUpdate(kEmpresa, ValoresResponsavel(), chave));
         }
-        transacao.Confirmar();
+        transacao.Commit();
         Estado = novoEstado;
         if (aoAlterarRaiz && !mesmo)
             aoAlterarRaiz(TRaizArvore{TipoInscricao, *inscricao, novoEstado});

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/formatos.h"
 #include "core/sql_literais.h"
+#include "core/transaction_guard.h"
 #include "core/validadores.h"
 #include "empresa.h"
 #include "regras_cadastro.h"
@@ -390,7 +391,7 @@ bool TTrabalhador::Incluir()
     try {
         if (VinculoExiste())
             return false;
-        TransacaoLocal transacao(*Banco());
+        TransactionGuard transacao(*Banco());
         TVinculo &v = Vinculo();
         const ChaveVinculo chave = ChaveDoVinculo(*this);
 
@@ -450,7 +451,7 @@ bool TTrabalhador::Incluir()
              {QStringLiteral("VR_PENSAO_ALMNA"), SqlValor(r.VR_PENSAO_ALMNA)},
              {QStringLiteral("IC_ORIGEM_SALDO_RESCISORIO"), SqlTexto(r.IC_ORIGEM_SALDO_RESCISORIO)},
              {QStringLiteral("VR_SALDO_RESCISORIO"), SqlValor(r.VR_SALDO_RESCISORIO)}}));
-        transacao.Confirmar();
+        transacao.Commit();
         return true;
     } catch (const std::exception &) {
         CodigoMensagem = QStringLiteral("0144");
@@ -462,7 +463,7 @@ bool TTrabalhador::Alterar(bool somenteTrabalhador)
 {
     CodigoMensagem.clear();
     try {
-        TransacaoLocal transacao(*Banco());
+        TransactionGuard transacao(*Banco());
         TVinculo &v = Vinculo();
         ValoresSql trabalhador = {{QStringLiteral("NU_GRAU_INSTRUCAO"), SqlNumeroOuNulo(NU_GRAU_INSTRUCAO)},
                                   {QStringLiteral("NO_EMPREGADO"), SqlTexto(NO_EMPREGADO)},
@@ -512,7 +513,7 @@ bool TTrabalhador::Alterar(bool somenteTrabalhador)
                  {QStringLiteral("VR_PENSAO_ALMNA"), SqlValor(r.VR_PENSAO_ALMNA)}},
                 chave));
         }
-        transacao.Confirmar();
+        transacao.Commit();
         return true;
     } catch (const std::exception &) {
         CodigoMensagem = QStringLiteral("0144");
@@ -528,7 +529,7 @@ bool TTrabalhador::Excluir(bool todaEmpresa)
         const QString escopo = todaEmpresa ? QStringLiteral("NU_TIPO_INSO_EMPRA = %1 AND NU_INSCRICAO = %2")
                                                  .arg(SqlInteiro(chave.TipoInscricao), SqlInteiro64(chave.Inscricao))
                                            : chave.Condicao();
-        TransacaoLocal transacao(*Banco());
+        TransactionGuard transacao(*Banco());
         for (const char *tabela : kDependentes)
             Banco()->Executar(QStringLiteral("DELETE FROM %1 WHERE ").arg(QLatin1String(tabela)) + escopo);
         if (todaEmpresa)
@@ -537,7 +538,7 @@ bool TTrabalhador::Excluir(bool todaEmpresa)
             Banco()->Executar(QStringLiteral("DELETE FROM SFGTBG03_EMPREGADO WHERE NU_PIS = %1 AND ")
                                   .arg(SqlInteiro64(chave.Pis))
                               + kSemVinculo);
-        transacao.Confirmar();
+        transacao.Commit();
         return true;
     } catch (const std::exception &) {
         CodigoMensagem = QStringLiteral("0144");

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/formatos.h"
 #include "core/sql_literais.h"
+#include "core/transaction_guard.h"
 #include "core/validadores.h"
 #include "empresa.h"
 #include "core/inconsistencia.h"
@@ -631,11 +632,11 @@ bool TVinculo::GravarValidacao(bool todos, bool inconsistente)
                 IC_ESTADO_MOVIMENTO = 0;
             IC_VALIDACAO_VINCULO = inconsistente;
         } else {
-            TransacaoLocal transacao(*Banco());
+            TransactionGuard transacao(*Banco());
             Banco()->Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_VALIDACAO_VINCULO = ") + flag);
             Banco()->Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = 0 "
                                              "WHERE IC_VALIDACAO_VINCULO = 'S' AND IC_ESTADO_MOVIMENTO = 1"));
-            transacao.Confirmar();
+            transacao.Commit();
             IC_VALIDACAO_VINCULO = inconsistente;
         }
         return true;

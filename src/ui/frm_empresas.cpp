@@ -1,6 +1,7 @@
 #include "frm_empresas.h"
 
 #include "core/formatos.h"
+#include "core/transaction_guard.h"
 #include "core/utilitarios.h"
 #include "movement/arvore.h"
 #include "registration/empresa.h"
@@ -458,10 +459,10 @@ void TfrmEmpresas::btnExcluirClick()
     bool ok = false;
     try {
         CursorOcupado ocupado;
-        TransacaoLocal transacao(*e.Banco());
+        TransactionGuard transacao(*e.Banco());
         ok = e.Excluir([&novaRaiz](const TRaizArvore &r) { novaRaiz = r; });
         if (ok)
-            transacao.Confirmar();
+            transacao.Commit();
     } catch (const std::exception &) {
         ok = false;
     }

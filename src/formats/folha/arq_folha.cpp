@@ -182,17 +182,6 @@ ResultSet RespostaPis(qint64 pis, int linhas)
 
 ArvoreImportacaoBanco::ArvoreImportacaoBanco(TDBUtils *banco) : m_banco(banco ? banco : TDBUtils::Instancia()) {}
 
-size_t ArvoreImportacaoBanco::HashChave::operator()(const ChaveVinculo &c) const noexcept
-{
-    size_t h = std::hash<qint64>()(c.Inscricao);
-    const auto mix = [&h](qint64 v) { h ^= std::hash<qint64>()(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-    mix(c.TipoInscricao);
-    mix(c.Pis);
-    mix(c.Categoria);
-    mix(c.Admissao.serial());
-    return h;
-}
-
 namespace {
 QString ChaveEmpresa(int tipo, qint64 inscricao) { return QStringLiteral("%1/%2").arg(tipo).arg(inscricao); }
 } // namespace

@@ -65,14 +65,10 @@ public:
     void Recarregar(ContextoTarefa *contexto) override;
 
 private:
-    struct HashChave {
-        size_t operator()(const ChaveVinculo &c) const noexcept;
-    };
-
     TDBUtils *m_banco;
     TRaizArvore m_raiz;
     QHash<QString, bool> m_empresas;  // "type/inscription"
-    std::unordered_map<ChaveVinculo, int, HashChave> m_vinculos;
+    std::unordered_map<ChaveVinculo, int, HashChaveVinculo> m_vinculos;
     int m_quantidade = 0;
 };
 
