@@ -571,7 +571,7 @@ TEST(FolhaCatalogoTest, EveryCodeTheImportLogsIsInTheCatalog)
     auto db = OpenFullDatabase(home.path(QStringLiteral("c.fdb")));
     QSet<QString> codigos;
     static const QRegularExpression literal(QStringLiteral("\"(\\d{4})\""));
-    QDirIterator it(QStringLiteral(TOLV_SOURCE_DIR "/src/files/folha"), {QStringLiteral("*.cpp")});
+    QDirIterator it(QStringLiteral(TOLV_SOURCE_DIR "/src/formats/folha"), {QStringLiteral("*.cpp")});
     while (it.hasNext()) {
         QFile f(it.next());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
