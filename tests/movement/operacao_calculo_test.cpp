@@ -55,6 +55,20 @@ TEST_F(OperacaoCalculoTest, SimulatingTheMarkedLinksStoresNothing)
     EXPECT_FALSE(db->EmTransacao());
 }
 
+// The closing log describes the last run only: rows of an earlier one are gone,
+// for good, once the simulation ends.
+TEST_F(OperacaoCalculoTest, SimulatingEmptiesTheClosingLog)
+{
+    exec(QStringLiteral("INSERT INTO SFGTBG18_INCONSISTENCIA_ARQUIVO (NU_INCONSISTENCIA, NU_ARQUIVO, NU_MENSAGEM) "
+                        "VALUES (999, 3, 141)"));
+    exec(QStringLiteral("INSERT INTO SFGTBG18_INCONSISTENCIA_ARQUIVO (NU_INCONSISTENCIA, NU_ARQUIVO, NU_MENSAGEM) "
+                        "VALUES (998, 1, 141)"));
+    SimularMovimento(*db, marcados());
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE NU_ARQUIVO = 3")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE NU_ARQUIVO = 1")), 1) << "another kind's rows stay";
+    EXPECT_FALSE(db->EmTransacao());
+}
+
 TEST_F(OperacaoCalculoTest, CalculatingStoresEachComputedLink)
 {
     // the employer's two links: the unmarked one is computed too
