@@ -1,13 +1,11 @@
-// simulate / calculate: the parcels of the open movement's links.
+// simulate / calculate: the parcels of the open movement's links, as the
+// operation computes them.
 
 #include "cli_commands.h"
 
-#include "calculation/carga_calculo.h"
-#include "calculation/tabelas_indices.h"
-#include "core/aplicacao.h"
-#include "core/configuracao.h"
 #include "core/formatos.h"
 #include "core/utilitarios.h"
+#include "movement/operacao_calculo.h"
 
 namespace tolv::cli {
 
@@ -42,70 +40,51 @@ FiltroCalculo lerFiltro(const QStringList &args)
 QString data(Date d) { return d.isRealDate() ? FormatarData(QStringLiteral("dd/mm/yyyy"), d) : QStringLiteral("--/--/----"); }
 QString valor(Money m) { return FormatarMoeda(m).rightJustified(13); }
 
+void imprimirVinculo(QTextStream &out, const CalculoVinculo &c)
+{
+    const VinculoCalculo &v = c.Vinculo;
+    out << "\n" << MascararCnpj(QString::number(v.Chave.Inscricao)) << " " << v.RazaoSocial << "\n"
+        << "  " << MascararPis(QString::number(v.Chave.Pis)) << " " << v.NomeEmpregado << "  cat " << v.Chave.Categoria
+        << "  admissão " << data(v.Chave.Admissao) << "  " << v.Dados.CodigoMovimentacao << " "
+        << data(v.Dados.DataMovimentacao) << "\n";
+    out << "  parcela  vencimento        depósito           JAM         multa  contribuição  multa contrib.\n";
+    for (const ParcelaCalculo &p : c.Parcelas) {
+        if (!p.Valida && p.Base.isZero() && p.Deposito.isZero())
+            continue;
+        out << "  " << p.Codigo << "      " << data(p.DataDevida) << " " << valor(p.Deposito) << " " << valor(p.Jam)
+            << " " << valor(p.Multa) << " " << valor(p.Contribuicao) << " " << valor(p.MultaContribuicao)
+            << (p.EmDia == QLatin1Char('N') ? "  em atraso" : "") << "\n";
+    }
+    if (c.Calculado) {
+        out << "  total " << FormatarMoeda(c.Total) << "\n";
+        return;
+    }
+    out << "  não calculado: ";
+    if (c.CodigoErro == 0) {
+        out << "índice da guia não encontrado\n";
+        return;
+    }
+    const QString codigo = CodigoComPrefixo(QStringLiteral("FE"), QString::number(c.CodigoErro));
+    out << TUtilitarios::Instancia().Compor(codigo, TipoMensagem::Erro, c.ValoresMensagem).texto << "\n";
+}
+
 int executar(Context &c, bool gravar)
 {
     const FiltroCalculo filtro = lerFiltro(c.args);
-    IniciarOuFalhar();
+    Sessao sessao;
     TDBUtils &banco = *TDBUtils::Instancia();
-    const Date pagamento = ConfiguracaoGlobal().DataPagamento;
-    if (!pagamento.isRealDate()) {
-        EncerrarAplicacao();
+    const ResultadoCalculoMovimento r = gravar ? CalcularMovimento(banco, filtro) : SimularMovimento(banco, filtro);
+    if (r.Situacao == SituacaoOperacao::SemMovimento)
         throw CliError{QStringLiteral("nenhum movimento aberto: abra um movimento com a data de pagamento antes")};
-    }
-
-    TabelasIndices tabelas;
-    tabelas.Carregar(banco);
-    const auto vinculos = CarregarVinculosCalculo(banco, filtro);
-    if (vinculos.empty()) {
-        EncerrarAplicacao();
+    if (r.Situacao == SituacaoOperacao::SemVinculos)
         throw CliError{QStringLiteral("nenhum vínculo encontrado")};
-    }
 
-    if (gravar)
-        banco.IniciarTransacao();
-    int falhas = 0;
-    Money totalGeral;
-    try {
-        TCalculo calculo(tabelas, pagamento, [&banco] { RegistrarFaltaIndiceSimplificado(banco); });
-        c.out << "data de pagamento " << data(pagamento) << ", edital " << data(calculo.Edital()) << "\n";
-        for (const VinculoCalculo &v : vinculos) {
-            c.out << "\n" << MascararCnpj(QString::number(v.Chave.Inscricao)) << " " << v.RazaoSocial << "\n"
-                  << "  " << MascararPis(QString::number(v.Chave.Pis)) << " " << v.NomeEmpregado << "  cat "
-                  << v.Chave.Categoria << "  admissão " << data(v.Chave.Admissao) << "  "
-                  << v.Dados.CodigoMovimentacao << " " << data(v.Dados.DataMovimentacao) << "\n";
-            const bool ok = gravar ? Gravar(banco, calculo, v).has_value() : calculo.Calcular(v.Dados);
-            c.out << "  parcela  vencimento        depósito           JAM         multa  contribuição  multa contrib.\n";
-            for (const ParcelaCalculo &p : calculo.Parcelas) {
-                if (!p.Valida && p.Base.isZero() && p.Deposito.isZero())
-                    continue;
-                c.out << "  " << p.Codigo << "      " << data(p.DataDevida) << " " << valor(p.Deposito) << " "
-                      << valor(p.Jam) << " " << valor(p.Multa) << " " << valor(p.Contribuicao) << " "
-                      << valor(p.MultaContribuicao) << (p.EmDia == QLatin1Char('N') ? "  em atraso" : "") << "\n";
-            }
-            if (!ok) {
-                ++falhas;
-                const QString codigo = CodigoComPrefixo(QStringLiteral("FE"), QString::number(calculo.CodigoErro));
-                c.out << "  não calculado"
-                      << (calculo.CodigoErro ? QStringLiteral(": ") + TUtilitarios::Instancia().Compor(codigo, TipoMensagem::Erro).texto
-                                             : QStringLiteral(": índice da guia não encontrado"))
-                      << "\n";
-                continue;
-            }
-            c.out << "  total " << FormatarMoeda(calculo.Total()) << "\n";
-            totalGeral += calculo.Total();
-        }
-        if (gravar)
-            banco.Commit();
-    } catch (...) {
-        if (banco.EmTransacao())
-            banco.Rollback();
-        EncerrarAplicacao();
-        throw;
-    }
-    c.out << "\n" << vinculos.size() << " vínculo(s), " << falhas << " não calculado(s), total "
-          << FormatarMoeda(totalGeral) << (gravar ? " (gravado)" : " (nada gravado)") << "\n";
-    EncerrarAplicacao();
-    return falhas == 0 ? 0 : 1;
+    c.out << "data de pagamento " << data(r.DataPagamento) << ", edital " << data(r.Edital) << "\n";
+    for (const CalculoVinculo &v : r.Vinculos)
+        imprimirVinculo(c.out, v);
+    c.out << "\n" << r.Vinculos.size() << " vínculo(s), " << r.NaoCalculados << " não calculado(s), total "
+          << FormatarMoeda(r.Total) << (r.Gravado ? " (gravado)" : " (nada gravado)") << "\n";
+    return r.NaoCalculados == 0 ? 0 : 1;
 }
 
 } // namespace

@@ -3,17 +3,13 @@
 
 #include "cli_commands.h"
 
-#include "core/aplicacao.h"
 #include "core/configuracao.h"
 #include "core/formatos.h"
-#include "core/utilitarios.h"
 #include "core/inconsistencia.h"
-#include "movement/arvore.h"
-#include "registration/responsavel.h"
+#include "core/utilitarios.h"
+#include "movement/operacao_participacao.h"
 
 #include <map>
-#include <set>
-#include <tuple>
 
 namespace tolv::cli {
 
@@ -190,60 +186,31 @@ QString texto(const QString &codigo, TipoMensagem tipo)
     return TUtilitarios::Instancia().Compor(CodigoComPrefixo(QStringLiteral("FE"), codigo), tipo).texto;
 }
 
-// The alert before marking, answered by --yes / --no (Yes when neither).
-bool responderAlerta(const QString &codigo)
-{
-    if (codigo.isEmpty())
-        return true;
-    return TUtilitarios::Instancia().MostrarMensagem(CodigoComPrefixo(QStringLiteral("FE"), codigo), TipoMensagem::Confirmacao,
-                                                     {Botao::Sim, Botao::Nao}, {}, Botao::Sim)
-        == ResultadoSim;
-}
-
-std::map<IdEntrada, int> estadosVinculos(const TArvore &arvore)
-{
-    std::map<IdEntrada, int> out;
-    for (const TRecArvore &e : arvore.Entradas())
-        if (e.EhVinculo())
-            out[e.Id] = e.Estado;
-    return out;
-}
-
-// The links whose state the command changed; returns how many.
-int imprimirMudancas(QTextStream &out, const TArvore &arvore, const std::map<IdEntrada, int> &antes)
-{
-    int n = 0;
-    for (const TRecArvore &e : arvore.Entradas()) {
-        if (!e.EhVinculo())
-            continue;
-        const auto it = antes.find(e.Id);
-        if (it == antes.end() || it->second == e.Estado)
-            continue;
-        ++n;
-        const TRecArvore *empresa = arvore.Buscar(e.Pai);
-        out << palavraEstado(it->second) << " -> " << palavraEstado(e.Estado) << ": PIS " << pis(e.Pis) << ' '
-            << e.Texto << " (" << (empresa ? empresa->Texto : QString()) << ")\n";
+// The alerts before marking, answered by --yes / --no (Yes when neither).
+class PerguntasCli : public PerguntasMovimento {
+public:
+    bool Confirmar(const QString &codigo) override
+    {
+        return TUtilitarios::Instancia().MostrarMensagem(CodigoComPrefixo(QStringLiteral("FE"), codigo),
+                                                         TipoMensagem::Confirmacao, {Botao::Sim, Botao::Nao}, {},
+                                                         Botao::Sim)
+            == ResultadoSim;
     }
-    return n;
+};
+
+void imprimirMudancas(QTextStream &out, const std::vector<MudancaVinculo> &mudancas)
+{
+    for (const MudancaVinculo &m : mudancas)
+        out << palavraEstado(m.Antes) << " -> " << palavraEstado(m.Depois) << ": PIS " << pis(m.Chave.Pis) << ' '
+            << m.Nome << " (" << m.Empresa << ")\n";
 }
 
-// The closing inconsistencies the batch rules wrote; returns the links refused.
-int imprimirRecusas(QTextStream &out)
+void imprimirRecusas(QTextStream &out, const std::vector<RecusaVinculo> &recusas)
 {
-    TInconsistencia log;
-    if (!log.ConsultarFechamento())
-        return 0;
-    std::set<std::tuple<QString, QString, QString, QString>> vinculos;
-    for (int i = 0; i < log.QuantidadeRegistros(); ++i) {
-        if (i > 0)
-            log.IrProximo();
-        vinculos.insert({log.InscricaoEmpresa, log.Pis, log.Categoria, log.DataAdmissao});
-        const int tipo = log.TipoInscricaoEmpresa.toInt();
-        out << "recusado " << FormatarCodigoMensagem(log.NumeroMensagem) << " - " << log.DescricaoMensagem.trimmed()
-            << " | " << inscricao(tipo, log.InscricaoEmpresa.toLongLong()) << ' ' << log.RazaoSocialEmpresa.trimmed()
-            << " | PIS " << MascararPis(log.Pis) << ' ' << log.NomeEmpregado.trimmed() << "\n";
-    }
-    return int(vinculos.size());
+    for (const RecusaVinculo &r : recusas)
+        out << "recusado " << FormatarCodigoMensagem(r.Codigo) << " - " << r.Descricao << " | "
+            << inscricao(r.TipoInscricaoEmpresa, r.InscricaoEmpresa) << ' ' << r.RazaoSocialEmpresa << " | PIS "
+            << MascararPis(r.Pis) << ' ' << r.NomeEmpregado << "\n";
 }
 
 int cmdTree(Context &c)
@@ -264,63 +231,32 @@ int cmdMark(Context &c)
     TArvore arvore;
     carregar(arvore);
     const Alvo alvo = lerAlvo(arvore, c.args);
-    const TRecArvore no = *arvore.Buscar(alvo.id);
-    if (no.Icone == IconeArvore::Fechado || no.Icone == IconeArvore::EmpresaFechada) {
+    PerguntasCli perguntas;
+    const ResultadoParticipacaoMovimento r = MarcarParticipacao(arvore, alvo.id, perguntas);
+    switch (r.Situacao) {
+    case SituacaoOperacao::NaoPermitida:
         c.out << kItemNaoModificavel << "\n";
         return 1;
-    }
-    if (!ConfiguracaoGlobal().DataPagamento.isRealDate()) {
-        c.out << texto(QStringLiteral("0062"), TipoMensagem::Erro) << "\n";
+    case SituacaoOperacao::SemMovimento:
+        c.out << texto(r.Codigo, TipoMensagem::Erro) << "\n";
         return 1;
+    case SituacaoOperacao::Recusada:
+        c.out << "recusado: " << texto(r.Codigo, TipoMensagem::Erro) << "\n";
+        break;
+    case SituacaoOperacao::Desistencia:
+        c.out << "nada foi marcado (resposta Não)\n";
+        break;
+    default:
+        break;
     }
-
-    TDBUtils &banco = *TDBUtils::Instancia();
-    const auto antes = estadosVinculos(arvore);
-    int rc = 0, recusados = 0;
-    banco.IniciarTransacao();
-    try {
-        if (alvo.escopo == Alvo::Vinculo) {
-            const bool prosseguir = responderAlerta(arvore.VerificarAlertas(alvo.id, EscopoAlerta::Trabalhador));
-            switch (arvore.ParticiparTrabalhador(alvo.id, prosseguir)) {
-            case ResultadoParticipacao::Marcado:
-                break;
-            case ResultadoParticipacao::Recusado:
-                c.out << "recusado: " << texto(arvore.CodigoMensagem, TipoMensagem::Erro) << "\n";
-                recusados = 1;
-                rc = 1;
-                break;
-            case ResultadoParticipacao::NaoPermitido:
-                c.out << kItemNaoModificavel << "\n";
-                rc = 1;
-                break;
-            case ResultadoParticipacao::Desistencia:
-                c.out << "nada foi marcado (resposta Não)\n";
-                rc = 1;
-                break;
-            }
-        } else {
-            TResponsavel responsavel;
-            responsavel.CarregarResponsavel();
-            arvore.LimparInconsistenciasFechamento();
-            if (alvo.escopo == Alvo::Empresa) {
-                const bool incluir = responderAlerta(arvore.VerificarAlertas(alvo.id, EscopoAlerta::Empresa));
-                rc = arvore.ParticiparEmpresa(alvo.id, incluir, &responsavel) ? 0 : 1;
-            } else {
-                const bool incluir = responderAlerta(arvore.VerificarAlertas(alvo.id, EscopoAlerta::Todos));
-                rc = arvore.ParticiparTodos(incluir, &responsavel) ? 1 : 0;
-            }
-        }
-        const int marcados = imprimirMudancas(c.out, arvore, antes);
-        if (alvo.escopo != Alvo::Vinculo)
-            recusados = imprimirRecusas(c.out);
-        banco.Commit();
-        c.out << marcados << " vínculo(s) marcado(s), " << recusados << " recusado(s)\n";
-    } catch (...) {
-        if (banco.EmTransacao())
-            banco.Rollback();
-        throw;
-    }
-    return rc;
+    imprimirMudancas(c.out, r.Mudancas);
+    imprimirRecusas(c.out, r.Recusas);
+    c.out << r.Marcados << " vínculo(s) marcado(s), " << r.Recusados << " recusado(s)";
+    // a marked link the full validation found inconsistent leaves the movement
+    if (r.Desmarcados > 0)
+        c.out << ", " << r.Desmarcados << " desmarcado(s)";
+    c.out << "\n";
+    return r.Situacao == SituacaoOperacao::Concluida && r.Recusados == 0 ? 0 : 1;
 }
 
 int cmdUnmark(Context &c)
@@ -330,36 +266,17 @@ int cmdUnmark(Context &c)
     TArvore arvore;
     carregar(arvore);
     const Alvo alvo = lerAlvo(arvore, c.args);
-    const TRecArvore no = *arvore.Buscar(alvo.id);
-    // closed links leave the movement only by withdrawing the closing
-    if (no.Icone == IconeArvore::Fechado || no.Icone == IconeArvore::EmpresaFechada
-        || no.Icone == IconeArvore::GuiaProcessada) {
+    const ResultadoParticipacaoMovimento r = DesmarcarParticipacao(arvore, alvo.id);
+    if (r.Situacao == SituacaoOperacao::NaoPermitida) {
         c.out << kItemNaoModificavel << "\n";
         return 1;
     }
-    if (alvo.escopo == Alvo::Vinculo && no.Estado != 1) {
+    if (alvo.escopo == Alvo::Vinculo && r.Desmarcados == 0) {
         c.out << "o vínculo não está marcado\n";
         return 0;
     }
-
-    TDBUtils &banco = *TDBUtils::Instancia();
-    const auto antes = estadosVinculos(arvore);
-    banco.IniciarTransacao();
-    try {
-        if (alvo.escopo == Alvo::Vinculo)
-            arvore.DesmarcarTrabalhador(alvo.id);
-        else if (alvo.escopo == Alvo::Empresa)
-            arvore.DesmarcarEmpresa(alvo.id, {1});
-        else
-            arvore.DesmarcarTodos({1});
-        const int n = imprimirMudancas(c.out, arvore, antes);
-        banco.Commit();
-        c.out << n << " vínculo(s) desmarcado(s)\n";
-    } catch (...) {
-        if (banco.EmTransacao())
-            banco.Rollback();
-        throw;
-    }
+    imprimirMudancas(c.out, r.Mudancas);
+    c.out << r.Desmarcados << " vínculo(s) desmarcado(s)\n";
     return 0;
 }
 

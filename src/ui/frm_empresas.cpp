@@ -1,5 +1,7 @@
 #include "frm_empresas.h"
 
+#include "cursor_ocupado.h"
+
 #include "core/formatos.h"
 #include "core/transaction_guard.h"
 #include "core/utilitarios.h"
@@ -27,15 +29,6 @@ namespace tolv {
 namespace {
 
 const QString kPrefixo = QStringLiteral("10");
-
-// The busy cursor while the database works.
-class CursorOcupado {
-public:
-    CursorOcupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorOcupado() { QApplication::restoreOverrideCursor(); }
-    CursorOcupado(const CursorOcupado &) = delete;
-    CursorOcupado &operator=(const CursorOcupado &) = delete;
-};
 
 QGroupBox *Grupo(const QString &titulo, const QString &nome, const QString &rotulo, QWidget *controle, QWidget *pai)
 {

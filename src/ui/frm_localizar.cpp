@@ -1,5 +1,7 @@
 #include "frm_localizar.h"
 
+#include "cursor_ocupado.h"
+
 #include "core/formatos.h"
 #include "core/utilitarios.h"
 #include "registration/empresa.h"
@@ -25,14 +27,6 @@ namespace tolv {
 namespace {
 
 const QString kPrefixo = QStringLiteral("99");
-
-class CursorOcupado {
-public:
-    CursorOcupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorOcupado() { QApplication::restoreOverrideCursor(); }
-    CursorOcupado(const CursorOcupado &) = delete;
-    CursorOcupado &operator=(const CursorOcupado &) = delete;
-};
 
 void Mostrar(const QString &codigo, TipoMensagem tipo)
 {

@@ -1,5 +1,6 @@
 #include "frm_principal.h"
 
+#include "cursor_ocupado.h"
 #include "frm_empresas.h"
 #include "frm_prog_importa.h"
 #include "frm_responsavel.h"
@@ -14,10 +15,9 @@
 #include "formats/folha/tarefa_importacao_folha.h"
 #include "core/inconsistencia.h"
 #include "core/tipo_arquivo.h"
+#include "core/transaction_guard.h"
+#include "movement/operacao_participacao.h"
 #include "registration/alteracao_cadastral.h"
-#include "registration/complemento_saldo.h"
-#include "registration/rescisao.h"
-#include "registration/responsavel.h"
 #include "registration/trabalhador.h"
 
 #include <QApplication>
@@ -74,13 +74,6 @@ bool ResponderAlerta(const QString &codigo)
         == ResultadoSim;
 }
 
-class CursorOcupado {
-public:
-    CursorOcupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorOcupado() { QApplication::restoreOverrideCursor(); }
-    CursorOcupado(const CursorOcupado &) = delete;
-    CursorOcupado &operator=(const CursorOcupado &) = delete;
-};
 
 void Centralizar(QWidget &w)
 {
@@ -121,13 +114,6 @@ bool Fechado(IconeArvore i)
 
 bool Marcado(IconeArvore i) { return i == IconeArvore::EmpresaParticipando || i == IconeArvore::Participando; }
 
-// A database failure a business object reported as its code: the transaction
-// around it must not commit.
-void Exigir(bool ok, const TNegocio &objeto)
-{
-    if (!ok)
-        throw ENegocio(QStringLiteral("Falha ao retirar o fechamento (código %1).").arg(objeto.CodigoMensagem));
-}
 
 // The start-up splash.
 class TSplash : public QFrame {
@@ -918,10 +904,7 @@ void TfrmPrincipal::resolverAlteracao(IdEntrada alteracao)
             m_arvore->ExcluirNo(id);
     };
 
-    TDBUtils &b = banco();
-    const bool propria = !b.EmTransacao();
-    if (propria)
-        b.IniciarTransacao();
+    TransactionGuard transacao(banco());
     try {
         const int resposta = Mostrar(QStringLiteral("990301"), TipoMensagem::Confirmacao,
                                      {Botao::Sim, Botao::Nao, Botao::Cancelar}, Botao::Sim);
@@ -930,8 +913,7 @@ void TfrmPrincipal::resolverAlteracao(IdEntrada alteracao)
             TTrabalhador trabalhador(m_banco);
             trabalhador.NO_EMPREGADO = mudanca.Texto;
             if (!trabalhador.ValidarNome()) {
-                if (b.EmTransacao())
-                    b.Rollback();
+                transacao.Rollback();
                 Mostrar(CodigoComPrefixo(QStringLiteral("99"), trabalhador.CodigoMensagem), TipoMensagem::Erro);
                 SelecionarEntrada(vinculo);
                 return;
@@ -940,8 +922,7 @@ void TfrmPrincipal::resolverAlteracao(IdEntrada alteracao)
                                       trabalhador.NO_EMPREGADO, mudanca.Admissao, mudanca.Pis, mudanca.Inscricao);
             m_arvore->RenomearNo(vinculo, trabalhador.NO_EMPREGADO);
             removerAlteracoes();
-            if (propria)
-                b.Commit();
+            transacao.Commit();
             SelecionarEntrada(vinculo);
         } else if (resposta == ResultadoSim) {
             SelecionarEntrada(vinculo);
@@ -949,16 +930,13 @@ void TfrmPrincipal::resolverAlteracao(IdEntrada alteracao)
             alt.ResolverAlteracaoNome(mudanca.TipoInscricao, mudanca.Categoria, QLatin1Char('S'), mudanca.Texto,
                                       mudanca.Admissao, mudanca.Pis, mudanca.Inscricao);
             removerAlteracoes();
-            if (propria)
-                b.Commit();
+            transacao.Commit();
         } else {
-            if (b.EmTransacao())
-                b.Rollback();
+            transacao.Rollback();
             SelecionarEntrada(vinculo);
         }
     } catch (...) {
-        if (b.EmTransacao())
-            b.Rollback();
+        transacao.Rollback();
         SelecionarEntrada(vinculo);
         throw;
     }
@@ -967,27 +945,60 @@ void TfrmPrincipal::resolverAlteracao(IdEntrada alteracao)
 // ---------------------------------------------------------------------------
 // Movement
 
+namespace {
+
+// The alerts before marking as dialogs, with the ordinary cursor while one is open.
+class PerguntasJanela : public PerguntasMovimento {
+public:
+    bool Confirmar(const QString &codigo) override
+    {
+        CursorLivre livre;
+        return ResponderAlerta(codigo);
+    }
+};
+
+} // namespace
+
 template <class F>
-void TfrmPrincipal::emTransacao(F acao)
+auto TfrmPrincipal::executarOperacao(F operacao)
 {
-    TDBUtils &b = banco();
-    const bool propria = !b.EmTransacao();
-    if (propria)
-        b.IniciarTransacao();
     try {
-        acao();
-        if (propria)
-            b.Commit();
+        CursorOcupado cursor;
+        return operacao();
     } catch (...) {
-        if (b.EmTransacao())
-            b.Rollback();
-        // the entries may have followed statements that were just undone
+        // the operation undid its statements and rebuilt the tree: show it again
         try {
-            RecarregarArvore();
+            if (m_arvore->Quantidade() > 0)
+                SelecionarEntrada(m_arvore->Entrada(0).Id, true);
+            else
+                mostrarSelecao();
+            atualizarBarraStatus();
         } catch (...) {
         }
         throw;
     }
+}
+
+void TfrmPrincipal::marcar(IdEntrada no, TipoMensagem tipoSemMovimento)
+{
+    PerguntasJanela perguntas;
+    const ResultadoParticipacaoMovimento r = executarOperacao([&] { return MarcarParticipacao(*m_arvore, no, perguntas); });
+    switch (r.Situacao) {
+    case SituacaoOperacao::NaoPermitida:
+        MostrarItemNaoModificavel();
+        break;
+    case SituacaoOperacao::SemMovimento:
+        Mostrar(CodigoComPrefixo(QStringLiteral("FE"), r.Codigo), tipoSemMovimento);
+        break;
+    case SituacaoOperacao::Recusada:
+        Mostrar(CodigoComPrefixo(QStringLiteral("FE"), r.Codigo), TipoMensagem::Erro);
+        break;
+    default:
+        if (!r.Recusas.empty())
+            perguntarRelatorioRecusas();
+        break;
+    }
+    mostrarSelecao();
 }
 
 void TfrmPrincipal::ParticiparClick()
@@ -995,61 +1006,24 @@ void TfrmPrincipal::ParticiparClick()
     const TRecArvore e = registroAtual();
     if (e.Nivel() != 1 && e.Nivel() != 2)
         return;
-    if (e.Icone == IconeArvore::Fechado || e.Icone == IconeArvore::EmpresaFechada) {
-        MostrarItemNaoModificavel();
-        return;
-    }
-    if (!movimentoAberto()) {
-        Mostrar(QStringLiteral("FE0062"), TipoMensagem::Erro);
-        return;
-    }
-    if (e.Nivel() == 1) {
-        bool recusou = false;
-        emTransacao([&] {
-            m_arvore->LimparInconsistenciasFechamento();
-            const bool incluir = ResponderAlerta(m_arvore->VerificarAlertas(e.Id, EscopoAlerta::Empresa));
-            CursorOcupado cursor;
-            TResponsavel responsavel(m_banco);
-            responsavel.CarregarResponsavel();
-            recusou = !m_arvore->ParticiparEmpresa(e.Id, incluir, &responsavel);
-        });
-        if (recusou)
-            perguntarRelatorioRecusas();
-    } else {
-        ResultadoParticipacao resultado = ResultadoParticipacao::NaoPermitido;
-        QString codigo;
-        emTransacao([&] {
-            const bool prosseguir = ResponderAlerta(m_arvore->VerificarAlertas(e.Id, EscopoAlerta::Trabalhador));
-            resultado = m_arvore->ParticiparTrabalhador(e.Id, prosseguir);
-            codigo = m_arvore->CodigoMensagem;
-        });
-        if (resultado == ResultadoParticipacao::Recusado)
-            Mostrar(CodigoComPrefixo(QStringLiteral("FE"), codigo), TipoMensagem::Erro);
-        else if (resultado == ResultadoParticipacao::NaoPermitido)
-            MostrarItemNaoModificavel();
-    }
-    mostrarSelecao();
+    marcar(e.Id, TipoMensagem::Erro);
 }
 
 void TfrmPrincipal::ParticiparTodosClick()
 {
-    if (!movimentoAberto()) {
-        Mostrar(QStringLiteral("FE0062"), TipoMensagem::Informacao);
+    if (m_arvore->Quantidade() == 0) {
+        if (!movimentoAberto())
+            Mostrar(QStringLiteral("FE0062"), TipoMensagem::Informacao);
         return;
     }
-    if (m_arvore->Quantidade() == 0)
-        return;
-    bool recusou = false;
-    emTransacao([&] {
-        m_arvore->LimparInconsistenciasFechamento();
-        const bool incluir = ResponderAlerta(m_arvore->VerificarAlertas(m_arvore->Entrada(0).Id, EscopoAlerta::Todos));
-        CursorOcupado cursor;
-        TResponsavel responsavel(m_banco);
-        responsavel.CarregarResponsavel();
-        recusou = m_arvore->ParticiparTodos(incluir, &responsavel);
-    });
-    if (recusou)
-        perguntarRelatorioRecusas();
+    marcar(m_arvore->Entrada(0).Id, TipoMensagem::Informacao);
+}
+
+void TfrmPrincipal::desmarcar(IdEntrada no)
+{
+    const ResultadoParticipacaoMovimento r = executarOperacao([&] { return DesmarcarParticipacao(*m_arvore, no); });
+    if (r.Situacao == SituacaoOperacao::NaoPermitida)
+        MostrarItemNaoModificavel();
     mostrarSelecao();
 }
 
@@ -1058,34 +1032,13 @@ void TfrmPrincipal::DesmarcarClick()
     const TRecArvore e = registroAtual();
     if (e.Nivel() != 1 && e.Nivel() != 2)
         return;
-    // a closed link leaves the movement only by withdrawing its closing
-    if (Fechado(e.Icone)) {
-        MostrarItemNaoModificavel();
-        return;
-    }
-    emTransacao([&] {
-        if (e.Nivel() == 1)
-            m_arvore->DesmarcarEmpresa(e.Id, {1});
-        else if (e.Estado == 1)
-            m_arvore->DesmarcarTrabalhador(e.Id);
-    });
-    mostrarSelecao();
+    desmarcar(e.Id);
 }
 
 void TfrmPrincipal::DesmarcarTodosClick()
 {
-    std::vector<IdEntrada> empresas;
-    for (const TRecArvore &x : m_arvore->Entradas())
-        if (x.EhEmpresa() && x.Icone == IconeArvore::EmpresaParticipando)
-            empresas.push_back(x.Id);
-    if (empresas.empty())
-        return;
-    emTransacao([&] {
-        CursorOcupado cursor;
-        for (IdEntrada id : empresas)
-            m_arvore->DesmarcarEmpresa(id, {1});
-    });
-    mostrarSelecao();
+    if (m_arvore->Quantidade() > 0)
+        desmarcar(m_arvore->Entrada(0).Id);
 }
 
 void TfrmPrincipal::RetirarFechamentoClick()
@@ -1095,63 +1048,7 @@ void TfrmPrincipal::RetirarFechamentoClick()
         return;
     if (MostrarTexto(kConfirmaRetirada, TipoMensagem::Confirmacao, {Botao::Sim, Botao::Nao}, Botao::Sim) != ResultadoSim)
         return;
-
-    emTransacao([&] {
-        CursorOcupado cursor;
-        TRescisao rescisao(m_banco);
-        TComplementoSaldo complemento(m_banco);
-        TAlteracaoCadastral alteracao(m_banco);
-        // The change entries of the scope go with their rows.
-        const auto alteracoesDoEscopo = [&] {
-            std::vector<IdEntrada> ids;
-            for (const TRecArvore &x : m_arvore->Entradas()) {
-                if (!x.EhAlteracao())
-                    continue;
-                if (e.EhRaiz() || (e.EhEmpresa() && x.TipoInscricao == e.TipoInscricao && x.Inscricao == e.Inscricao)
-                    || (e.EhVinculo() && x.Pai == e.Id))
-                    ids.push_back(x.Id);
-            }
-            return ids;
-        };
-        // Recomputing a complement line that lacks its index keeps its old deposit;
-        // only a database failure stops the withdrawal.
-        const auto recalcular = [&complemento](int tipo, qint64 pis, qint64 inscricao) {
-            if (!complemento.RecalcularDepositos(tipo, pis, inscricao)
-                && complemento.CodigoMensagem == QLatin1String("0144"))
-                Exigir(false, complemento);
-        };
-
-        if (e.EhRaiz()) {
-            Exigir(rescisao.LimparCalculo(-1, 0, DataNula, -1, -1), rescisao);
-            m_arvore->DesmarcarTodos({2, 3});
-            recalcular(-1, -1, -1);
-            Exigir(complemento.TotalizarVinculos(-1, 0, DataNula, -1, -1), complemento);
-            Exigir(alteracao.Excluir(true), alteracao);
-        } else if (e.EhEmpresa()) {
-            Exigir(rescisao.LimparCalculo(e.TipoInscricao, 0, DataNula, -1, e.Inscricao), rescisao);
-            m_arvore->DesmarcarEmpresa(e.Id, {2, 3});
-            m_arvore->RecalcularEmpresa(e.Id);
-            recalcular(e.TipoInscricao, -1, e.Inscricao);
-            Exigir(complemento.TotalizarVinculos(e.TipoInscricao, 0, DataNula, -1, e.Inscricao), complemento);
-            alteracao.NU_TIPO_INSO_EMPRA = QString::number(e.TipoInscricao);
-            alteracao.NU_INSCRICAO = QString::number(e.Inscricao);
-            Exigir(alteracao.Excluir(false), alteracao);
-        } else {
-            Exigir(rescisao.LimparCalculo(e.TipoInscricao, e.Categoria, e.Admissao, e.Pis, e.Inscricao), rescisao);
-            m_arvore->DesmarcarTrabalhador(e.Id);
-            recalcular(e.TipoInscricao, e.Pis, e.Inscricao);
-            Exigir(complemento.TotalizarVinculos(e.TipoInscricao, e.Categoria, e.Admissao, e.Pis, e.Inscricao),
-                   complemento);
-            alteracao.NU_TIPO_INSO_EMPRA = QString::number(e.TipoInscricao);
-            alteracao.NU_INSCRICAO = QString::number(e.Inscricao);
-            alteracao.NU_PIS = QString::number(e.Pis);
-            alteracao.NU_CATEGORIA = QString::number(e.Categoria);
-            alteracao.DT_ADMISSAO_VINCULO = e.Admissao;
-            Exigir(alteracao.Excluir(false), alteracao);
-        }
-        for (IdEntrada id : alteracoesDoEscopo())
-            m_arvore->ExcluirNo(id);
-    });
+    executarOperacao([&] { return RetirarFechamento(*m_arvore, e.Id); });
     mostrarSelecao();
 }
 

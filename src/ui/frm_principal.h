@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/mensagem.h"
 #include "movement/arvore.h"
 
 #include <QFileDialog>
@@ -120,10 +121,14 @@ private:
     void perguntarRelatorioRecusas();
     void mostrarInconsistencias(int tipoArquivo);
     void tratarResultadoImportacao(bool sucesso, bool cancelado, bool excecao, const QString &codigo);
-    // Runs `acao` in one transaction; any error rolls it back and rebuilds the
-    // tree from the database before it goes on to the global handler.
+    // Runs one movement operation under the hourglass; when it raised (it rolled
+    // back and rebuilt the tree) the tree is shown from the root again before the
+    // error goes on to the global handler.
     template <class F>
-    void emTransacao(F acao);
+    auto executarOperacao(F operacao);
+    // Marking and unmarking of a node, with the operation's result shown.
+    void marcar(IdEntrada no, TipoMensagem tipoSemMovimento);
+    void desmarcar(IdEntrada no);
 
     TDBUtils *m_banco;
     std::unique_ptr<TArvore> m_arvorePropria;

@@ -92,6 +92,26 @@ TEST_F(CliTest, SimulateAndCalculateTheExampleMovement)
     EXPECT_TRUE(depois.out.contains(QStringLiteral("total 5.780,00")));
 }
 
+// Paid after the due date with no index tables: the message of the link not
+// computed names the competence whose index is missing and the edital.
+TEST_F(CliTest, SimulateAndCalculateFillTheMissingIndexMessage)
+{
+    QDir(home.root()).removeRecursively();
+    ASSERT_EQ(RodarCli(QStringLiteral("init")).rc, 0);
+    ASSERT_EQ(RodarCli(QStringLiteral("sql"), {QStringLiteral(TOLV_SOURCE_DIR "/tests/fixtures/movimento_exemplo.sql")}).rc, 0);
+    home.writeFile(QStringLiteral("atraso.sql"), "UPDATE SFGTBG01_ABERTURA_RECOLHIMENTO SET DT_PAGAMENTO = '2018-03-12';\n");
+    ASSERT_EQ(RodarCli(QStringLiteral("sql"), {home.path(QStringLiteral("atraso.sql"))}).rc, 0);
+    for (const char *comando : {"simulate", "calculate"}) {
+        SCOPED_TRACE(comando);
+        const SaidaCli s = RodarCli(QLatin1String(comando));
+        EXPECT_EQ(s.rc, 1) << s.err.toStdString();
+        EXPECT_TRUE(s.out.contains(QStringLiteral("  não calculado: FE0372 - ")));
+        EXPECT_TRUE(s.out.contains(QStringLiteral("para a competência 02/2018 (edital 01/03/2018).")))
+            << s.out.toStdString();
+        EXPECT_TRUE(s.out.contains(QStringLiteral("1 vínculo(s), 1 não calculado(s), total 0,00")));
+    }
+}
+
 TEST_F(CliTest, SimulateWithoutAnOpenMovementFailsClearly)
 {
     QDir(home.root()).removeRecursively();

@@ -86,6 +86,21 @@ TEST_F(CliMovimentoTest, MarkingEveryoneReportsTheRefusals)
     EXPECT_TRUE(u.out.endsWith(QStringLiteral("2 vínculo(s) desmarcado(s)\n"))) << u.out.toStdString();
 }
 
+// CARLOS was marked and the full validation now finds him inconsistent: marking
+// everyone takes him out of the movement, which is a change but not a mark.
+TEST_F(CliMovimentoTest, MarkCountsOnlyTheLinksItMarked)
+{
+    sql("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_VALIDACAO_VINCULO = 'S', IC_ESTADO_MOVIMENTO = 1, "
+        "QT_HORAS_TRBS_SMNA = 0 WHERE NU_PIS = 10000000027;\n");
+    presenter.answers = {ResultadoSim};
+    const SaidaCli m = RodarCli(QStringLiteral("mark"));
+    EXPECT_EQ(m.rc, 1) << m.err.toStdString();
+    EXPECT_TRUE(m.out.contains(QStringLiteral("participando -> disponível: PIS 100.00000.02-7 CARLOS LIMA (IRMAOS SOUZA)\n")))
+        << m.out.toStdString();
+    EXPECT_TRUE(m.out.endsWith(QStringLiteral("2 vínculo(s) marcado(s), 3 recusado(s), 1 desmarcado(s)\n")))
+        << m.out.toStdString();
+}
+
 TEST_F(CliMovimentoTest, MarkingOneEmployerOrOneLink)
 {
     // the CNPJ that shares its number with a CEI: its worker has no account, Yes includes him

@@ -417,6 +417,26 @@ TEST_F(MarcacaoTest, ARefusedEmployerMarkingAsksAboutTheInconsistencies)
     EXPECT_GE(contar(QStringLiteral("SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE NU_ARQUIVO = 3")), 1);
 }
 
+// MARIA's update fails after JOAO's went through: JOAO's mark is undone, the tree
+// is rebuilt from the database and shown from the root, and the error goes on to
+// the global handler.
+TEST_F(MarcacaoTest, AFailedMarkingRebuildsTheTreeAndShowsItFromTheRoot)
+{
+    exec(QStringLiteral("ALTER TABLE SFGTBG04_VINCULO_EMPREGATICIO ADD CONSTRAINT CK_TESTE_FALHA "
+                        "CHECK (NU_PIS <> %1 OR IC_ESTADO_MOVIMENTO <> 1)").arg(kPis2));
+    abrirMovimento();
+    abrir();
+    janela->DefinirVisao(TfrmPrincipal::VisaoMovimento);
+    janela->SelecionarEntrada(empresa(kCnpj));
+    EXPECT_ANY_THROW(janela->ParticiparClick());
+    EXPECT_FALSE(db->EmTransacao());
+    EXPECT_EQ(janela->EntradaSelecionada(), arvore().Entrada(0).Id);
+    EXPECT_EQ(estadoGravado(kPis), 0);
+    EXPECT_EQ(icone(vinculoNo(kPis)), IconeArvore::Disponivel);
+    EXPECT_EQ(icone(empresa(kCnpj)), IconeArvore::EmpresaDisponivel);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass went with the error";
+}
+
 // Withdrawing the closings of an employer: its closed links (also the one whose
 // guide came back) return to the movement's start with their computed values
 // cleared, its pending changes go, the other employer is left alone.
