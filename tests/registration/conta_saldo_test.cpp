@@ -224,4 +224,58 @@ TEST_F(ContaSaldoTest, NameChangesKeptOrAdopted)
     EXPECT_EQ(contar(QStringLiteral("SFGTBG05_ALTERACAO_CADASTRAL")), 0);
 }
 
+// The bank may report several lines without an account (account 0) for one link.
+TEST_F(ContaSaldoTest, SeveralLinesWithoutAnAccountLoad)
+{
+    cenarioBasico();
+    linha(kCnpj, kPis, 0, 1000, 1);
+    linha(kCnpj, kPis, 0, 2500, 1);
+    linha(kCnpj, kPis, 0, 2500, 1);  // even the very same line twice
+    EXPECT_EQ(linhas(kCnpj), 3);
+    TContaSaldoTrabalhador l(db.get());
+    l.DefinirChave({1, kCnpj, kPis, 1, kAdmissao});
+    EXPECT_EQ(l.SomarSaldos(), Money::fromCentavos(6000));
+    ASSERT_TRUE(l.ListarSaldosVinculo({}));
+    EXPECT_EQ(l.QuantidadeRegistros(), 3);
+    // deleting by account takes every line of that account
+    l.NU_EMPREGADO_ORBEL = 0;
+    ASSERT_TRUE(l.ExcluirSaldos(false, true, true));
+    EXPECT_EQ(linhas(kCnpj), 0);
+}
+
+// Names from the bank's file are text, not templates: a "%1" in them is stored as read.
+TEST_F(ContaSaldoTest, PercentSignsInBankNamesStayAsRead)
+{
+    cenarioBasico();
+    const QString nomeBanco = QStringLiteral("JOAO %1 %2 D'AVILA");
+    linha(kCnpj, kPis, 1, 100, 2, nomeBanco);
+    TAlteracaoCadastral a(db.get());
+    a.NU_TIPO_INSO_EMPRA = QStringLiteral("1");
+    a.NU_INSCRICAO = QString::number(kCnpj);
+    a.NU_PIS = QString::number(kPis);
+    a.NU_CATEGORIA = QStringLiteral("1");
+    a.DT_ADMISSAO_VINCULO = kAdmissao;
+    a.NU_TIPO_ALTERACAO = QStringLiteral("406");
+    a.IC_CONFIRMACAO = QStringLiteral("N");
+    a.NU_EMPREGADO_ORBEL_ALT_CDSTL = QStringLiteral("1");
+    a.NU_EMPRESA_ORBEL_ALT_CADASTRAL = QStringLiteral("9");
+    a.DE_CONTEUDO_ANTERIOR = nomeBanco;
+    ASSERT_TRUE(a.Incluir());
+    const QString anterior = QStringLiteral("SELECT DE_CONTEUDO_ANTERIOR FROM SFGTBG05_ALTERACAO_CADASTRAL");
+    EXPECT_EQ(valor(anterior), nomeBanco);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NU_EMPREGADO_ORBEL_ALT_CDSTL FROM SFGTBG05_ALTERACAO_CADASTRAL")),
+              QStringLiteral("1"));
+
+    a.DE_CONTEUDO_ANTERIOR = QStringLiteral("MARIA %1%2%3");
+    ASSERT_TRUE(a.Alterar());
+    EXPECT_EQ(valor(anterior), QStringLiteral("MARIA %1%2%3"));
+
+    // keeping the registered name finds the account by the bank's name
+    a.ResolverAlteracaoNome(1, 1, QLatin1Char('S'), nomeBanco, kAdmissao, kPis, kCnpj);
+    EXPECT_EQ(valor(QStringLiteral("SELECT IC_CONFIRMACAO FROM SFGTBG05_ALTERACAO_CADASTRAL")), QStringLiteral("S"));
+    // adopting it renames the worker exactly
+    a.ResolverAlteracaoNome(1, 1, QLatin1Char('N'), nomeBanco, kAdmissao, kPis, kCnpj);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NO_EMPREGADO FROM SFGTBG03_EMPREGADO WHERE NU_PIS = %1").arg(kPis)), nomeBanco);
+}
+
 } // namespace
