@@ -42,8 +42,9 @@ protected:
     TabelasIndices t;
 };
 
-// On time, after 11/11/2017, prior notice indemnified (type 2), dismissal without cause.
-TEST_F(CalculoTest, OnTimeAfterTheReform)
+// Dismissed without cause on 05/03/2018 (after 11/11/2017) with indemnified prior
+// notice (type 2), balance 10000.00 informed by the employer.
+DadosCalculoVinculo demissao2018()
 {
     DadosCalculoVinculo v;
     v.Categoria = 1;
@@ -59,7 +60,12 @@ TEST_F(CalculoTest, OnTimeAfterTheReform)
     v.AvisoPrevio = R(300000);
     v.SaldoRescisorio = R(1000000);
     v.OrigemSaldo = QStringLiteral("E");
+    return v;
+}
 
+TEST_F(CalculoTest, OnTimeAfterTheReform)
+{
+    const DadosCalculoVinculo v = demissao2018();
     TCalculo c(t, d(2018, 3, 6));  // paid the next day: edital 01/02/2018
     ASSERT_TRUE(c.Calcular(v));
     EXPECT_EQ(c.Edital(), d(2018, 2, 1));
@@ -332,8 +338,9 @@ TEST_F(CalculoTest, FailuresAndReuse)
 
 // The bank balance earns JAM from the month before its last interest credit up to the
 // edital, and the complement deposit is added after it. Paid on time (06/03/2018, edital
-// 01/02/2018), so the balance's JAM shows only in the fine base:
-// B' = F + 240.00 + 40.00 + 240.00 (the three deposits of OnTimeAfterTheReform).
+// 01/02/2018), so the balance's JAM shows only in the fine:
+// B' = F + 240.00 + 40.00 + 240.00 (the three deposits of OnTimeAfterTheReform),
+// deposit T(B' x 0.4), contribution T(B' x 0.5) - deposit.
 TEST_F(CalculoTest, JamOnTheBankBalance)
 {
     LinhaSimplificado nov2017;
@@ -345,35 +352,24 @@ TEST_F(CalculoTest, JamOnTheBankBalance)
         const char *origem;
         Date credito;
         qint64 dissidio;   // agreement value, dated on the termination day when > 0
-        qint64 jam, baseMulta;
+        qint64 jam, baseMulta, deposito, contribuicao;
         int faltas;
     };
     const Caso casos[] = {
-        // J = T(10000.00 x 0.0125) = 125.00; F = 10125.00 + 50.00; B' = 10175.00 + 520.00
-        {"credited in 12/2017: JAM of 11/2017", "C", d(2017, 12, 15), 0, 12500, 1069500, 0},
-        {"credited in the edital month: none", "C", d(2018, 2, 3), 0, 0, 1057000, 0},
-        {"informed by the employer: none", "E", d(2017, 12, 15), 0, 0, 1057000, 0},
-        {"no credit date: none", "C", DataNula, 0, 0, 1057000, 0},
+        // J = T(10000.00 x 0.0125) = 125.00; F = 10125.00 + 50.00; B' = 10175.00 + 520.00 = 10695.00
+        {"credited in 12/2017: JAM of 11/2017", "C", d(2017, 12, 15), 0, 12500, 1069500, 427800, 106950, 0},
+        // B' = 10000.00 + 50.00 + 520.00 = 10570.00
+        {"credited in the edital month: none", "C", d(2018, 2, 3), 0, 0, 1057000, 422800, 105700, 0},
+        {"informed by the employer: none", "E", d(2017, 12, 15), 0, 0, 1057000, 422800, 105700, 0},
+        {"no credit date: none", "C", DataNula, 0, 0, 1057000, 422800, 105700, 0},
         // the row of 09/2017 is missing: reported, the balance is used without JAM
-        {"JAM row missing", "C", d(2017, 10, 20), 0, 0, 1057000, 1},
-        // the agreement value is the base: no balance, no JAM, no complement
-        {"agreement", "C", d(2017, 12, 15), 800000, 0, 852000, 0},
+        {"JAM row missing", "C", d(2017, 10, 20), 0, 0, 1057000, 422800, 105700, 1},
+        // the agreement value is the base: no balance, no JAM, no complement; B' = 8520.00
+        {"agreement", "C", d(2017, 12, 15), 800000, 0, 852000, 340800, 85200, 0},
     };
     for (const Caso &cs : casos) {
         SCOPED_TRACE(cs.nome);
-        DadosCalculoVinculo v;
-        v.Categoria = 1;
-        v.CodigoMovimentacao = QStringLiteral("I1");
-        v.DataMovimentacao = d(2018, 3, 5);
-        v.DataOpcao = d(2010, 1, 1);
-        v.TipoAvisoPrevio = 2;
-        v.TipoInscricao = 1;
-        v.Fpas = 515;
-        v.Simples = 1;
-        v.RemuneracaoAnterior = R(300000);
-        v.RemuneracaoRescisao = R(50000);
-        v.AvisoPrevio = R(300000);
-        v.SaldoRescisorio = R(1000000);
+        DadosCalculoVinculo v = demissao2018();
         v.OrigemSaldo = QLatin1String(cs.origem);
         v.DataCreditoJuros = cs.credito;
         v.DepositoComplemento = R(5000);
@@ -387,27 +383,10 @@ TEST_F(CalculoTest, JamOnTheBankBalance)
         EXPECT_EQ(c.JamSaldo(), R(cs.jam));
         EXPECT_EQ(c.Parcelas[3].JamSaldo, R(cs.jam));
         EXPECT_EQ(c.BaseMulta(), R(cs.baseMulta));
+        EXPECT_EQ(c.Parcelas[3].Deposito, R(cs.deposito));
+        EXPECT_EQ(c.Parcelas[3].Contribuicao, R(cs.contribuicao));
         EXPECT_EQ(faltas, cs.faltas);
     }
-    // the first case in full: fine deposit T(10695.00 x 0.4) = 4278.00,
-    // contribution T(10695.00 x 0.5) - 4278.00 = 1069.50
-    DadosCalculoVinculo v;
-    v.Categoria = 1;
-    v.CodigoMovimentacao = QStringLiteral("I1");
-    v.DataMovimentacao = d(2018, 3, 5);
-    v.DataOpcao = d(2010, 1, 1);
-    v.TipoAvisoPrevio = 2;
-    v.RemuneracaoAnterior = R(300000);
-    v.RemuneracaoRescisao = R(50000);
-    v.AvisoPrevio = R(300000);
-    v.SaldoRescisorio = R(1000000);
-    v.OrigemSaldo = QStringLiteral("C");
-    v.DataCreditoJuros = d(2017, 12, 15);
-    v.DepositoComplemento = R(5000);
-    TCalculo c(t, d(2018, 3, 6));
-    ASSERT_TRUE(c.Calcular(v));
-    EXPECT_EQ(c.Parcelas[3].Deposito, R(427800));
-    EXPECT_EQ(c.Parcelas[3].Contribuicao, R(106950));
 }
 
 TEST_F(CalculoTest, EditalMonthFollowsThePayDay)
