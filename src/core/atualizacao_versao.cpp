@@ -2,6 +2,10 @@
 
 #include "errors.h"
 #include "sql_literais.h"
+#include "sql_script.h"
+#include "transaction_guard.h"
+
+#include <QFile>
 
 namespace tolv {
 
@@ -100,22 +104,66 @@ const Ocupacao kOcupacoes205[] = {
 // stand or fall together.
 void passo3(TDBUtils &banco)
 {
-    banco.IniciarTransacao();
-    try {
-        banco.Executar(atualizacaoVersao("2.0.5", "2017-11-13"));
-        banco.Executar(QStringLiteral("UPDATE SFGTBT05_OCUPACAO_NIVEL_4 SET  DE_OCUPACAO = ")
-                       + SqlTexto(QStringLiteral("Fonoaudiologos")) + QStringLiteral(" ")
-                       + QStringLiteral("WHERE CO_CBO = ") + SqlTexto(QStringLiteral("002238")));
-        for (const Ocupacao &o : kOcupacoes205)
-            banco.Executar(QStringLiteral("INSERT INTO SFGTBT05_OCUPACAO_NIVEL_4 VALUES (")
-                           + SqlTexto(QString::fromLatin1(o.codigo)) + QStringLiteral(", ")
-                           + SqlTexto(QString::fromLatin1(o.descricao)) + QStringLiteral(")"));
-        banco.Commit();
-    } catch (...) {
-        if (banco.EmTransacao())
-            banco.Rollback();
-        throw;
-    }
+    TransactionGuard transacao(banco);
+    banco.Executar(atualizacaoVersao("2.0.5", "2017-11-13"));
+    banco.Executar(QStringLiteral("UPDATE SFGTBT05_OCUPACAO_NIVEL_4 SET  DE_OCUPACAO = ")
+                   + SqlTexto(QStringLiteral("Fonoaudiologos")) + QStringLiteral(" ")
+                   + QStringLiteral("WHERE CO_CBO = ") + SqlTexto(QStringLiteral("002238")));
+    for (const Ocupacao &o : kOcupacoes205)
+        banco.Executar(QStringLiteral("INSERT INTO SFGTBT05_OCUPACAO_NIVEL_4 VALUES (")
+                       + SqlTexto(QString::fromLatin1(o.codigo)) + QStringLiteral(", ")
+                       + SqlTexto(QString::fromLatin1(o.descricao)) + QStringLiteral(")"));
+    transacao.Commit();
+}
+
+bool existe(TDBUtils &banco, const QString &consulta) { return banco.Abrir(consulta)->rowCount() > 0; }
+
+// The balance table holds any number of lines per link (two lines with account 0
+// among them): its primary key, whatever an older database named it, and any
+// unique constraint give way to a plain index on the link key. Rows stay.
+// The CNAE table gains the column for the official titles.
+void passo4(TDBUtils &banco)
+{
+    const QString conta = QStringLiteral("SFGTBG10_CONTA_EMPREGADO_FGTS");
+    const auto unicas = banco.Abrir(QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
+                                                   "WHERE RDB$RELATION_NAME = ")
+                                    + SqlTexto(conta)
+                                    + QStringLiteral(" AND RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE')"));
+    QStringList nomes;
+    for (unicas->first(); !unicas->eof(); unicas->next())
+        nomes << unicas->field(0).toString();
+    for (const QString &n : nomes)
+        banco.Executar(QStringLiteral("ALTER TABLE ") + conta + QStringLiteral(" DROP CONSTRAINT \"") + n
+                       + QLatin1Char('"'));
+    if (!existe(banco, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_SFGTBG10_VINCULO'")))
+        banco.Executar(QStringLiteral("CREATE INDEX IX_SFGTBG10_VINCULO ON ") + conta
+                       + QStringLiteral(" (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO)"));
+    if (!existe(banco, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                      "'SFGTBT03_ATIVIDADE_CNAE_NIVEL_5' AND RDB$FIELD_NAME = 'DE_ATIVIDADE_CNAE'")))
+        banco.Executar(QStringLiteral("ALTER TABLE SFGTBT03_ATIVIDADE_CNAE_NIVEL_5 ADD DE_ATIVIDADE_CNAE VARCHAR(200)"));
+    banco.Executar(atualizacaoVersao("2.0.6", "2026-12-12"));
+}
+
+// The data scripts built into the program (they fill a new database too).
+QString scriptEmbutido(const char *nome)
+{
+    QFile f(QStringLiteral(":/sql/data/") + QLatin1String(nome));
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Script %1 não encontrado").arg(f.fileName()));
+    return QString::fromUtf8(f.readAll());
+}
+
+// The whole official CNAE and CBO tables. The scripts match on the code: a
+// missing code is added, a known one takes the official title, none is deleted
+// (codes a release dropped may be referenced by stored links). One transaction
+// with the version, so a failure is retried whole at the next start.
+void passo5(TDBUtils &banco)
+{
+    TransactionGuard transacao(banco);
+    ExecutarScriptSql(banco, scriptEmbutido("22_cnae.sql"));
+    ExecutarScriptSql(banco, scriptEmbutido("32_ocupacao_cbo.sql"));
+    banco.Executar(atualizacaoVersao("2.0.7", "2026-12-12"));
+    transacao.Commit();
 }
 
 struct Passo {
@@ -128,6 +176,8 @@ const Passo kPassos[] = {
     {"2.0.0", "2.0.2", passo1},
     {"2.0.2", "2.0.3", passo2},
     {"2.0.3", "2.0.5", passo3},
+    {"2.0.5", "2.0.6", passo4},
+    {"2.0.6", "2.0.7", passo5},
 };
 
 } // namespace

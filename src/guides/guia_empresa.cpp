@@ -1,7 +1,9 @@
 #include "guia_empresa.h"
 
+#include "core/codigos.h"
 #include "core/formatos.h"
 #include "core/sql_literais.h"
+#include "core/transaction_guard.h"
 #include "registration/endereco.h"
 
 namespace tolv {
@@ -143,7 +145,7 @@ QStringList TGuiaEmpresa::valoresEmpresa(QString &erro) const
     QString insc, ddd, tel, cep, fpas, cnae;
     if (!SqlDigitos(e.InscricaoFormatada(), insc) || !SqlDigitos(e.Ddd, ddd) || !SqlDigitos(e.Telefone, tel)
         || !SqlDigitos(m_empresa->Endereco().Cep, cep) || !SqlDigitos(e.Fpas, fpas) || !SqlDigitos(e.Cnae, cnae)) {
-        erro = QStringLiteral("0144");
+        erro = codigos::ErroBanco;
         return {};
     }
     return QStringList{QString::number(e.TipoInscricao), insc,
@@ -166,7 +168,7 @@ bool TGuiaEmpresa::GravarValidada()
     const QString empresa = valores.join(QStringLiteral(", "));
     const QString datas = SqlDataColuna(DataRecolhimento) + QStringLiteral(", ") + SqlDataColuna(DataQuitacao)
         + QStringLiteral(", ") + SqlDataColuna(DataProcessamento);
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         if (!CodigoBarras.trimmed().isEmpty() && !achou) {
             Banco()->Executar(QStringLiteral("INSERT INTO SFGTBG08_GUIA_TOTALIZADORA VALUES (") + SqlTexto(CodigoBarras.trimmed())
                               + QStringLiteral(", ") + empresa + QStringLiteral(", null, null, ") + datas + QStringLiteral(")"));
@@ -181,11 +183,7 @@ bool TGuiaEmpresa::GravarValidada()
             Banco()->Executar(QStringLiteral("UPDATE SFGTBG08_GUIA_TOTALIZADORA SET ") + sets.join(QStringLiteral(", "))
                               + QStringLiteral(" WHERE CO_BARRAS = ") + SqlTexto(CodigoBarras));
         }
-        return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 bool TGuiaEmpresa::GravarProcessada()
@@ -236,18 +234,13 @@ bool TGuiaEmpresa::AlterarCodigo(const QString &codigoAntigo, const QString &cod
 bool TGuiaEmpresa::Excluir()
 {
     // One transaction: a guide is never left without its lines or the other way round.
-    const bool propria = !Banco()->EmTransacao();
     try {
-        if (propria)
-            Banco()->IniciarTransacao();
+        TransactionGuard transacao(*Banco());
         Banco()->Executar(QStringLiteral("DELETE FROM SFGTBG09_GUIA_INDIVIDUAL WHERE CO_BARRAS = ") + SqlTexto(CodigoBarras));
         Banco()->Executar(QStringLiteral("DELETE FROM SFGTBG08_GUIA_TOTALIZADORA WHERE CO_BARRAS = ") + SqlTexto(CodigoBarras));
-        if (propria)
-            Banco()->Commit();
+        transacao.Commit();
         return true;
     } catch (const std::exception &) {
-        if (propria && Banco()->EmTransacao())
-            try { Banco()->Rollback(); } catch (...) {}
         return false;
     }
 }

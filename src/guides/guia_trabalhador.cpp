@@ -118,15 +118,12 @@ bool TGuiaTrabalhador::LocalizarGuiaProcessada()
         return true;  // nothing can match a PIS that is not a number
     const QString sql = SqlSelect + SqlFrom
         + QStringLiteral("JOIN SFGTBG08_GUIA_TOTALIZADORA GUIAEMP ON GUIAEMP.CO_BARRAS = GUIATRA.CO_BARRAS "
-                         "WHERE GUIAEMP.NU_TIPO_INSCRICAO_GUIA = %1 AND GUIAEMP.NU_INSCRICAO_GUIA = %2 "
-                         "AND GUIATRA.NU_PIS_GUIA = %3 AND GUIATRA.NU_CATEGORIA_GUIA = %4 "
-                         "AND GUIATRA.DT_ADMISSAO_GUIA = %5 "
-                         "AND GUIAEMP.DT_QUITACAO IS NOT NULL AND GUIAEMP.DT_PROCESSAMENTO IS NOT NULL")
-              .arg(v.NU_TIPO_INSO_EMPRA)
-              .arg(v.NU_INSCRICAO)
-              .arg(*pis)
-              .arg(v.NU_CATEGORIA)
-              .arg(SqlData(v.DT_ADMISSAO_VINCULO));
+                         "WHERE GUIAEMP.NU_TIPO_INSCRICAO_GUIA = ")
+        + QString::number(v.NU_TIPO_INSO_EMPRA) + QStringLiteral(" AND GUIAEMP.NU_INSCRICAO_GUIA = ")
+        + QString::number(v.NU_INSCRICAO) + QStringLiteral(" AND GUIATRA.NU_PIS_GUIA = ") + QString::number(*pis)
+        + QStringLiteral(" AND GUIATRA.NU_CATEGORIA_GUIA = ") + QString::number(v.NU_CATEGORIA)
+        + QStringLiteral(" AND GUIATRA.DT_ADMISSAO_GUIA = ") + SqlData(v.DT_ADMISSAO_VINCULO)
+        + QStringLiteral(" AND GUIAEMP.DT_QUITACAO IS NOT NULL AND GUIAEMP.DT_PROCESSAMENTO IS NOT NULL");
     try {
         AtribuirDataSet(Banco()->Abrir(sql));
         IrPrimeiro();
@@ -184,10 +181,10 @@ bool TGuiaTrabalhador::Gravar()
     QString pis;
     if (!SqlDigitos(t.NU_PIS, pis) || pis == QLatin1String("NULL"))
         return false;
-    const QString chave = QStringLiteral("CO_BARRAS = %1 AND NU_PIS_GUIA = %2 AND DT_ADMISSAO_GUIA = %3 "
-                                         "AND NU_CATEGORIA_GUIA = %4")
-                              .arg(SqlTexto(CodigoBarras), pis, SqlData(v.DT_ADMISSAO_VINCULO))
-                              .arg(v.NU_CATEGORIA);
+    // Joined, never substituted twice: the code comes from a bank file.
+    const QString chave = QStringLiteral("CO_BARRAS = ") + SqlTexto(CodigoBarras) + QStringLiteral(" AND NU_PIS_GUIA = ")
+        + pis + QStringLiteral(" AND DT_ADMISSAO_GUIA = ") + SqlData(v.DT_ADMISSAO_VINCULO)
+        + QStringLiteral(" AND NU_CATEGORIA_GUIA = ") + QString::number(v.NU_CATEGORIA);
     try {
         const bool existe = Banco()->Abrir(QStringLiteral("SELECT CO_BARRAS FROM SFGTBG09_GUIA_INDIVIDUAL WHERE ") + chave)
                                 ->rowCount()

@@ -79,17 +79,19 @@ TTrabalhador &TAlteracaoCadastral::Trabalhador()
 
 bool TAlteracaoCadastral::Incluir()
 {
+    // Joined, never substituted twice: the bank's name may hold "%1".
     try {
-        Banco()->Executar(
-            QStringLiteral("INSERT INTO SFGTBG05_ALTERACAO_CADASTRAL (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
-                           "NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_TIPO_ALTERACAO, DE_CONTEUDO_ANTERIOR, IC_CONFIRMACAO, "
-                           "NU_EMPRESA_ORBEL_ALT_CADASTRAL, NU_EMPREGADO_ORBEL_ALT_CDSTL) VALUES (%1, %2, %3, %4, %5, %6, "
-                           "%7, %8, %9, %10)")
-                .arg(numero(NU_TIPO_INSO_EMPRA), numero(NU_INSCRICAO), numero(NU_PIS), numero(NU_CATEGORIA),
-                     SqlDataColuna(DT_ADMISSAO_VINCULO), numero(NU_TIPO_ALTERACAO), SqlTexto(DE_CONTEUDO_ANTERIOR),
-                     SqlTexto(IC_CONFIRMACAO), numero(NU_EMPRESA_ORBEL_ALT_CADASTRAL))
-                .arg(NU_EMPREGADO_ORBEL_ALT_CDSTL.trimmed().isEmpty() ? QStringLiteral("0")
-                                                                      : numero(NU_EMPREGADO_ORBEL_ALT_CDSTL)));
+        const QString conta = NU_EMPREGADO_ORBEL_ALT_CDSTL.trimmed().isEmpty() ? QStringLiteral("0")
+                                                                               : numero(NU_EMPREGADO_ORBEL_ALT_CDSTL);
+        const QStringList valores = {numero(NU_TIPO_INSO_EMPRA), numero(NU_INSCRICAO), numero(NU_PIS),
+                                     numero(NU_CATEGORIA), SqlDataColuna(DT_ADMISSAO_VINCULO),
+                                     numero(NU_TIPO_ALTERACAO), SqlTexto(DE_CONTEUDO_ANTERIOR),
+                                     SqlTexto(IC_CONFIRMACAO), numero(NU_EMPRESA_ORBEL_ALT_CADASTRAL), conta};
+        Banco()->Executar(QStringLiteral("INSERT INTO SFGTBG05_ALTERACAO_CADASTRAL (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, "
+                                         "NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_TIPO_ALTERACAO, "
+                                         "DE_CONTEUDO_ANTERIOR, IC_CONFIRMACAO, NU_EMPRESA_ORBEL_ALT_CADASTRAL, "
+                                         "NU_EMPREGADO_ORBEL_ALT_CDSTL) VALUES (")
+                          + valores.join(QStringLiteral(", ")) + QLatin1Char(')'));
         return true;
     } catch (const std::exception &) {
         return false;
@@ -99,15 +101,17 @@ bool TAlteracaoCadastral::Incluir()
 bool TAlteracaoCadastral::Alterar()
 {
     try {
-        Banco()->Executar(
-            QStringLiteral("UPDATE SFGTBG05_ALTERACAO_CADASTRAL SET DE_CONTEUDO_ANTERIOR = %1, IC_CONFIRMACAO = %2, "
-                           "NU_EMPRESA_ORBEL_ALT_CADASTRAL = %3, NU_EMPREGADO_ORBEL_ALT_CDSTL = %4 WHERE "
-                           "NU_TIPO_INSO_EMPRA = %5 AND NU_INSCRICAO = %6 AND NU_PIS = %7 AND NU_CATEGORIA = %8 "
-                           "AND DT_ADMISSAO_VINCULO = %9 AND NU_TIPO_ALTERACAO = %10 AND NU_EMPREGADO_ORBEL_ALT_CDSTL = %11")
-                .arg(SqlTexto(DE_CONTEUDO_ANTERIOR), SqlTexto(IC_CONFIRMACAO), numero(NU_EMPRESA_ORBEL_ALT_CADASTRAL),
-                     numero(NU_EMPREGADO_ORBEL_ALT_CDSTL), numero(NU_TIPO_INSO_EMPRA), numero(NU_INSCRICAO),
-                     numero(NU_PIS), numero(NU_CATEGORIA), SqlDataColuna(DT_ADMISSAO_VINCULO))
-                .arg(numero(NU_TIPO_ALTERACAO), numero(NU_EMPREGADO_ORBEL_ALT_CDSTL)));
+        Banco()->Executar(QStringLiteral("UPDATE SFGTBG05_ALTERACAO_CADASTRAL SET DE_CONTEUDO_ANTERIOR = ")
+                          + SqlTexto(DE_CONTEUDO_ANTERIOR) + QStringLiteral(", IC_CONFIRMACAO = ") + SqlTexto(IC_CONFIRMACAO)
+                          + QStringLiteral(", NU_EMPRESA_ORBEL_ALT_CADASTRAL = ") + numero(NU_EMPRESA_ORBEL_ALT_CADASTRAL)
+                          + QStringLiteral(", NU_EMPREGADO_ORBEL_ALT_CDSTL = ") + numero(NU_EMPREGADO_ORBEL_ALT_CDSTL)
+                          + QStringLiteral(" WHERE NU_TIPO_INSO_EMPRA = ") + numero(NU_TIPO_INSO_EMPRA)
+                          + QStringLiteral(" AND NU_INSCRICAO = ") + numero(NU_INSCRICAO)
+                          + QStringLiteral(" AND NU_PIS = ") + numero(NU_PIS)
+                          + QStringLiteral(" AND NU_CATEGORIA = ") + numero(NU_CATEGORIA)
+                          + QStringLiteral(" AND DT_ADMISSAO_VINCULO = ") + SqlDataColuna(DT_ADMISSAO_VINCULO)
+                          + QStringLiteral(" AND NU_TIPO_ALTERACAO = ") + numero(NU_TIPO_ALTERACAO)
+                          + QStringLiteral(" AND NU_EMPREGADO_ORBEL_ALT_CDSTL = ") + numero(NU_EMPREGADO_ORBEL_ALT_CDSTL));
         return true;
     } catch (const std::exception &) {
         return false;
@@ -166,9 +170,8 @@ void TAlteracaoCadastral::ResolverAlteracaoNome(int tipoInscricao, int categoria
 {
     const QString f = ChaveVinculo{tipoInscricao, inscricao, pis, categoria, admissao}.Condicao();
     if (escolha == QLatin1Char('N')) {
-        Banco()->Executar(QStringLiteral("UPDATE SFGTBG03_EMPREGADO SET NO_EMPREGADO = %1 WHERE NU_PIS = %2")
-                              .arg(SqlTexto(nome))
-                              .arg(pis));
+        Banco()->Executar(QStringLiteral("UPDATE SFGTBG03_EMPREGADO SET NO_EMPREGADO = ") + SqlTexto(nome)
+                          + QStringLiteral(" WHERE NU_PIS = ") + QString::number(pis));
         Banco()->Executar(QStringLiteral("DELETE FROM SFGTBG05_ALTERACAO_CADASTRAL WHERE ") + f);
         return;
     }
@@ -178,7 +181,7 @@ void TAlteracaoCadastral::ResolverAlteracaoNome(int tipoInscricao, int categoria
                                       + QStringLiteral(" ORDER BY NU_EMPREGADO_ORBEL"));
     const qint64 a = conta->rowCount() > 0 ? conta->field(0).toInt64() : 0;
     Banco()->Executar(QStringLiteral("UPDATE SFGTBG05_ALTERACAO_CADASTRAL SET IC_CONFIRMACAO = 'S' WHERE ") + f
-                      + QStringLiteral(" AND NU_EMPREGADO_ORBEL_ALT_CDSTL = %1").arg(a));
+                      + QStringLiteral(" AND NU_EMPREGADO_ORBEL_ALT_CDSTL = ") + QString::number(a));
     Banco()->Executar(QStringLiteral("DELETE FROM SFGTBG05_ALTERACAO_CADASTRAL WHERE ") + f
                       + QStringLiteral(" AND IC_CONFIRMACAO = 'N'"));
 }

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/ibx_utils.h"
 #include "core/sql_script.h"
+#include "core/transaction_guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,16 +41,10 @@ void InstalarEstrutura(TDBUtils &banco)
     // DDL commits statement by statement: a table must exist before data goes in.
     for (const QString &s : ScriptsEstrutura())
         ExecutarScriptSql(banco, readScript(s));
-    banco.IniciarTransacao();
-    try {
-        for (const QString &s : ScriptsDados())
-            ExecutarScriptSql(banco, readScript(s));
-        banco.Commit();
-    } catch (...) {
-        if (banco.EmTransacao())
-            banco.Rollback();
-        throw;
-    }
+    TransactionGuard transacao(banco);
+    for (const QString &s : ScriptsDados())
+        ExecutarScriptSql(banco, readScript(s));
+    transacao.Commit();
 }
 
 void CriarBancoDados(const QString &caminho)

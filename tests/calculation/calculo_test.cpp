@@ -42,8 +42,9 @@ protected:
     TabelasIndices t;
 };
 
-// On time, after 11/11/2017, prior notice indemnified (type 2), dismissal without cause.
-TEST_F(CalculoTest, OnTimeAfterTheReform)
+// Dismissed without cause on 05/03/2018 (after 11/11/2017) with indemnified prior
+// notice (type 2), balance 10000.00 informed by the employer.
+DadosCalculoVinculo demissao2018()
 {
     DadosCalculoVinculo v;
     v.Categoria = 1;
@@ -59,7 +60,12 @@ TEST_F(CalculoTest, OnTimeAfterTheReform)
     v.AvisoPrevio = R(300000);
     v.SaldoRescisorio = R(1000000);
     v.OrigemSaldo = QStringLiteral("E");
+    return v;
+}
 
+TEST_F(CalculoTest, OnTimeAfterTheReform)
+{
+    const DadosCalculoVinculo v = demissao2018();
     TCalculo c(t, d(2018, 3, 6));  // paid the next day: edital 01/02/2018
     ASSERT_TRUE(c.Calcular(v));
     EXPECT_EQ(c.Edital(), d(2018, 2, 1));
@@ -302,24 +308,85 @@ TEST_F(CalculoTest, FailuresAndReuse)
     TCalculo semMovimento(t, DataNula);
     EXPECT_FALSE(semMovimento.Calcular(bom));
 
-    // late without index rows: the guide index is missing for 406 -> fails with code 0...
-    // here 406 is due on its monthly date, so the pro-rata factor reads 0 -> 372
-    TCalculo atrasado(t, d(2018, 4, 20));
+    // Late (edital 01/04/2018): 406 is due on its monthly date, so it is priced by the
+    // pro-rata factor; without its row the factor reads 0 -> 372, before any JAM lookup.
     int faltas = 0;
-    TCalculo comRegistro(t, d(2018, 4, 20), [&] { ++faltas; });
+    TCalculo atrasado(t, d(2018, 4, 20), [&] { ++faltas; });
     EXPECT_FALSE(atrasado.Calcular(bom));
+    EXPECT_EQ(atrasado.CodigoErro, 372);
+    EXPECT_FALSE(atrasado.Parcelas[0].Valida);
+    EXPECT_EQ(faltas, 0);
+
+    // With the pro-rata factor (two months late, no option date: the factor alone) the
+    // JAM row of competence 02/2018 is looked up, missing: reported once, the link fails.
+    t.IncluirProRata(d(2018, 4, 1), d(2018, 4, 20), {0.0900, 0.0, 0.0});
+    EXPECT_FALSE(atrasado.Calcular(bom));
+    EXPECT_EQ(faltas, 1);
     EXPECT_EQ(atrasado.CodigoErro, 372);
     EXPECT_FALSE(atrasado.Parcelas[0].Valida);
 
     // a reused object starts from clean parcels
     TCalculo c(t, d(2018, 3, 6));
     ASSERT_TRUE(c.Calcular(bom));
+    ASSERT_NE(c.Parcelas[3].Deposito, Money());
     DadosCalculoVinculo semAviso = bom;
     semAviso.TipoAvisoPrevio = 9;  // undefined: no due dates, every parcel late, no index -> fails
     EXPECT_FALSE(c.Calcular(semAviso));
     EXPECT_EQ(c.Parcelas[3].Deposito, Money());
     EXPECT_EQ(c.Parcelas[1].DataDevida, DataNula);
-    EXPECT_EQ(faltas, 0);
+}
+
+// The bank balance earns JAM from the month before its last interest credit up to the
+// edital, and the complement deposit is added after it. Paid on time (06/03/2018, edital
+// 01/02/2018), so the balance's JAM shows only in the fine:
+// B' = F + 240.00 + 40.00 + 240.00 (the three deposits of OnTimeAfterTheReform),
+// deposit T(B' x 0.4), contribution T(B' x 0.5) - deposit.
+TEST_F(CalculoTest, JamOnTheBankBalance)
+{
+    LinhaSimplificado nov2017;
+    nov2017.jam.fill(0.0125);
+    t.IncluirSimplificado(d(2018, 2, 1), d(2017, 11, 1), nov2017);
+
+    struct Caso {
+        const char *nome;
+        const char *origem;
+        Date credito;
+        qint64 dissidio;   // agreement value, dated on the termination day when > 0
+        qint64 jam, baseMulta, deposito, contribuicao;
+        int faltas;
+    };
+    const Caso casos[] = {
+        // J = T(10000.00 x 0.0125) = 125.00; F = 10125.00 + 50.00; B' = 10175.00 + 520.00 = 10695.00
+        {"credited in 12/2017: JAM of 11/2017", "C", d(2017, 12, 15), 0, 12500, 1069500, 427800, 106950, 0},
+        // B' = 10000.00 + 50.00 + 520.00 = 10570.00
+        {"credited in the edital month: none", "C", d(2018, 2, 3), 0, 0, 1057000, 422800, 105700, 0},
+        {"informed by the employer: none", "E", d(2017, 12, 15), 0, 0, 1057000, 422800, 105700, 0},
+        {"no credit date: none", "C", DataNula, 0, 0, 1057000, 422800, 105700, 0},
+        // the row of 09/2017 is missing: reported, the balance is used without JAM
+        {"JAM row missing", "C", d(2017, 10, 20), 0, 0, 1057000, 422800, 105700, 1},
+        // the agreement value is the base: no balance, no JAM, no complement; B' = 8520.00
+        {"agreement", "C", d(2017, 12, 15), 800000, 0, 852000, 340800, 85200, 0},
+    };
+    for (const Caso &cs : casos) {
+        SCOPED_TRACE(cs.nome);
+        DadosCalculoVinculo v = demissao2018();
+        v.OrigemSaldo = QLatin1String(cs.origem);
+        v.DataCreditoJuros = cs.credito;
+        v.DepositoComplemento = R(5000);
+        if (cs.dissidio > 0) {
+            v.DataDissidio = v.DataMovimentacao;
+            v.ValorDissidio = R(cs.dissidio);
+        }
+        int faltas = 0;
+        TCalculo c(t, d(2018, 3, 6), [&] { ++faltas; });
+        ASSERT_TRUE(c.Calcular(v)) << c.CodigoErro;
+        EXPECT_EQ(c.JamSaldo(), R(cs.jam));
+        EXPECT_EQ(c.Parcelas[3].JamSaldo, R(cs.jam));
+        EXPECT_EQ(c.BaseMulta(), R(cs.baseMulta));
+        EXPECT_EQ(c.Parcelas[3].Deposito, R(cs.deposito));
+        EXPECT_EQ(c.Parcelas[3].Contribuicao, R(cs.contribuicao));
+        EXPECT_EQ(faltas, cs.faltas);
+    }
 }
 
 TEST_F(CalculoTest, EditalMonthFollowsThePayDay)

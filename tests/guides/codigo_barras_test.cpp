@@ -49,13 +49,12 @@ TEST(CodigoBarras, IdentifierAndBarcodeWithAFixedClock)
 
     relogio.agora = momento(2025, 1, 1, 0, 0, 5);
     const QString cb = MontarCodigoBarras(12345678000195LL, Date::fromYmd(2025, 1, 15), Money::fromCentavos(123456), relogio);
-    ASSERT_EQ(cb.size(), 44);
-    EXPECT_EQ(cb.left(3), QStringLiteral("858"));
-    EXPECT_EQ(cb.mid(4, 11), QStringLiteral("00000123456"));
-    EXPECT_EQ(cb.mid(15, 4), QStringLiteral("0239"));
-    EXPECT_EQ(cb.mid(19, 8), QStringLiteral("20250115"));
-    EXPECT_EQ(cb.mid(27), id);
-    EXPECT_EQ(cb.mid(3, 1), DigitoModulo11(cb.left(3) + cb.mid(4)));
+    // 858 | general digit | 00000123456 | 0239 | 20250115 | 00150000523456781. The general
+    // digit, by hand over the other 43 digits, weights 2..9 from the right: sum 562,
+    // 562 mod 11 = 1, so 0 (a remainder of 1 gives 0, not 10).
+    EXPECT_EQ(cb, QStringLiteral("8580" "00000123456" "0239" "20250115" "00150000523456781"));
+    // the blocks 85800000012 34560239202 50115001500 00523456781: sums 70, 177, 96, 194
+    EXPECT_EQ(LinhaDigitavel(cb), QStringLiteral("858000000127" "345602392020" "501150015003" "005234567814"));
 }
 
 TEST(CodigoBarras, DigitableLineRoundTripsAndValidates)
@@ -86,11 +85,10 @@ TEST(CodigoBarras, RenewalKeepsValueAndDate)
     const QString cb = MontarCodigoBarras(11222333000181LL, Date::fromYmd(2023, 7, 10), Money::fromCentavos(98765), relogio);
     relogio.agora = momento(2023, 7, 2, 9, 0, 0);
     const QString novo = RenovarCodigoBarras(cb, 11222333000181LL, relogio);
-    ASSERT_EQ(novo.size(), 44);
-    EXPECT_EQ(novo.left(3), cb.left(3));
-    EXPECT_EQ(novo.mid(4, 23), cb.mid(4, 23));
-    EXPECT_NE(novo.mid(27), cb.mid(27));
-    EXPECT_EQ(novo.mid(3, 1), DigitoModulo11(novo.left(3) + novo.mid(4)));
+    // value and date kept; identifier of 02/07/2023 09:00:00 (day 183, 32400 s) and the
+    // general digit over the new digits, by hand: sum 633, 633 mod 11 = 6, 11 - 6 = 5
+    EXPECT_EQ(novo, QStringLiteral("858" "5" "00000098765" "0239" "20230710" "18333240012223331"));
+    EXPECT_EQ(cb.mid(4, 23), novo.mid(4, 23));
 }
 
 TEST(CodigoBarras, FileIdentifier)

@@ -165,4 +165,26 @@ TEST_F(GuiasTest, NonNumericEmployerFieldsNeverReachTheStatement)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SFGTBG08_GUIA_TOTALIZADORA WHERE NU_DDD IS NULL")), 1);
 }
 
+// A code read from a bank file is text, not a template: a "%1" in it, or in a
+// name, reaches the statement as it is.
+TEST_F(GuiasTest, PercentSignsInCodesAndNamesStayAsRead)
+{
+    const QString codigo = QString(46, QLatin1Char('4')) + QStringLiteral("%1");
+    TGuiaEmpresa g(db.get());
+    preencherGuia(g, codigo);
+    ASSERT_TRUE(g.GravarValidada());
+    TGuiaTrabalhador l(db.get());
+    preencherLinha(l, codigo, 12056789013LL);
+    l.Trabalhador().NO_EMPREGADO = QStringLiteral("JOSE %1 %2");
+    ASSERT_TRUE(l.Gravar());   // inserted
+    l.Rescisao().VR_DEPOSITO_MULTA_RESCISORIA = Money::fromCentavos(100);
+    ASSERT_TRUE(l.Gravar());   // found by its key and updated
+    const auto rs = db->Abrir(QStringLiteral("SELECT CO_BARRAS, NO_EMPREGADO, VR_DEPOSITO_MULTA_RESCISORIA "
+                                             "FROM SFGTBG09_GUIA_INDIVIDUAL"));
+    ASSERT_EQ(rs->rowCount(), 1);
+    EXPECT_EQ(rs->field(0).toString(), codigo);
+    EXPECT_EQ(rs->field(1).toString(), QStringLiteral("JOSE %1 %2"));
+    EXPECT_EQ(rs->field(2).toMoney(), Money::fromCentavos(100));
+}
+
 } // namespace

@@ -31,6 +31,36 @@ protected:
         }
     }
 
+    int contar(const QString &sql) { return db->Abrir(sql)->field(0).toInt(); }
+    QString texto(const QString &sql) { return db->Abrir(sql)->field(0).toString(); }
+
+    // A 2.0.5 database: the CNAE and CBO selections of that release (here: the
+    // codes below 5000000 and 005000) plus codes of releases before it, the
+    // balance table keyed on link and account, no CNAE titles.
+    void comoVersao205()
+    {
+        db->Executar(QStringLiteral("UPDATE SFGTBT22_PARAMETRO_SISTEMA SET CO_VERSAO_SISTEMA = '2.0.5'"));
+        db->Executar(QStringLiteral("ALTER TABLE SFGTBT03_ATIVIDADE_CNAE_NIVEL_5 DROP DE_ATIVIDADE_CNAE"));
+        db->Executar(QStringLiteral("DELETE FROM SFGTBT03_ATIVIDADE_CNAE_NIVEL_5 WHERE NU_IBGE >= 5000000"));
+        db->Executar(QStringLiteral("INSERT INTO SFGTBT03_ATIVIDADE_CNAE_NIVEL_5 (NU_IBGE) VALUES (9999901)"));
+        db->Executar(QStringLiteral("DELETE FROM SFGTBT05_OCUPACAO_NIVEL_4 WHERE CO_CBO >= '005000'"));
+        db->Executar(QStringLiteral("INSERT INTO SFGTBT05_OCUPACAO_NIVEL_4 VALUES ('002231', 'Medicos')"));
+        db->Executar(QStringLiteral("UPDATE SFGTBT05_OCUPACAO_NIVEL_4 SET DE_OCUPACAO = 'Fonoaudiologos' WHERE CO_CBO = '002238'"));
+        db->Executar(QStringLiteral("DROP INDEX IX_SFGTBG10_VINCULO"));
+        db->Executar(QStringLiteral("ALTER TABLE SFGTBG10_CONTA_EMPREGADO_FGTS ADD CONSTRAINT PK_SFGTBG10 PRIMARY KEY "
+                                    "(NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO, "
+                                    "NU_EMPREGADO_ORBEL)"));
+    }
+
+    void linhaSaldo(qint64 conta, const char *saldo)
+    {
+        db->Executar(QStringLiteral("INSERT INTO SFGTBG10_CONTA_EMPREGADO_FGTS (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
+                                    "NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_EMPREGADO_ORBEL, NU_SITUACAO_CONTA_EMPREGADO, "
+                                    "NU_SITUACAO_PIS, VR_SALDO_RESCISORIO) VALUES (1, 11222333000181, 12034567899, 1, "
+                                    "'2010-01-04', ")
+                     + QString::number(conta) + QStringLiteral(", 0, 1, ") + QLatin1String(saldo) + QLatin1Char(')'));
+    }
+
     int ocupacoesNovas()
     {
         return db->Abrir(QStringLiteral("SELECT COUNT(*) FROM SFGTBT05_OCUPACAO_NIVEL_4 WHERE CO_CBO IN ('%1')")
@@ -79,11 +109,13 @@ TEST_F(AtualizacaoTest, EachStartingVersionRunsExactlyItsSteps)
         const char *final;
     };
     const Case cases[] = {
-        {"2.0.0", {"2.0.2", "2.0.3", "2.0.5"}, "2.0.5"},
-        {"2.0.1", {"2.0.2", "2.0.3", "2.0.5"}, "2.0.5"},
-        {"2.0.2", {"2.0.3", "2.0.5"}, "2.0.5"},
-        {"2.0.4", {"2.0.5"}, "2.0.5"},
-        {"2.0.5", {}, "2.0.5"},
+        {"2.0.0", {"2.0.2", "2.0.3", "2.0.5", "2.0.6", "2.0.7"}, "2.0.7"},
+        {"2.0.1", {"2.0.2", "2.0.3", "2.0.5", "2.0.6", "2.0.7"}, "2.0.7"},
+        {"2.0.2", {"2.0.3", "2.0.5", "2.0.6", "2.0.7"}, "2.0.7"},
+        {"2.0.4", {"2.0.5", "2.0.6", "2.0.7"}, "2.0.7"},
+        {"2.0.5", {"2.0.6", "2.0.7"}, "2.0.7"},
+        {"2.0.6", {"2.0.7"}, "2.0.7"},
+        {"2.0.7", {}, "2.0.7"},
         {"1.9.9", {}, "1.9.9"},  // older than any step: left alone
     };
     for (const Case &c : cases) {
@@ -96,20 +128,21 @@ TEST_F(AtualizacaoTest, EachStartingVersionRunsExactlyItsSteps)
         EXPECT_EQ(r.versaoFinal, QString::fromLatin1(c.final));
         EXPECT_EQ(ocupacoesNovas(), 7);
         EXPECT_EQ(chavesHmlgo(), kChavesEsperadas);
+        // the official title, from the reference step that always follows the rename
         if (ranStep3)
-            EXPECT_EQ(descricao2238(), QStringLiteral("Fonoaudiologos"));
-        db->Executar(QStringLiteral("UPDATE SFGTBT22_PARAMETRO_SISTEMA SET CO_VERSAO_SISTEMA = '2.0.5'"));
+            EXPECT_EQ(descricao2238(), QStringLiteral("Fonoaudiólogos"));
+        db->Executar(QStringLiteral("UPDATE SFGTBT22_PARAMETRO_SISTEMA SET CO_VERSAO_SISTEMA = '2.0.7'"));
     }
 }
 
 TEST_F(AtualizacaoTest, SecondRunChangesNothing)
 {
     voltarPara(QStringLiteral("2.0.0"));
-    EXPECT_EQ(AtualizarVersaoBanco(*db).passosAplicados.size(), 3);
+    EXPECT_EQ(AtualizarVersaoBanco(*db).passosAplicados.size(), 5);
     const auto again = AtualizarVersaoBanco(*db);
     EXPECT_TRUE(again.passosAplicados.isEmpty());
     EXPECT_TRUE(again.falhas.isEmpty());
-    EXPECT_EQ(VersaoSistema(true, db.get()), QStringLiteral("2.0.5  - 13/11/2017"));
+    EXPECT_EQ(VersaoSistema(true, db.get()), QStringLiteral("2.0.7  - 12/12/2026"));
 }
 
 TEST_F(AtualizacaoTest, DuplicateOccupationRollsTheWholeLastStepBack)
@@ -130,7 +163,7 @@ TEST_F(AtualizacaoTest, MissingConstraintDoesNotStopTheFirstStep)
     db->Executar(QStringLiteral("ALTER TABLE SFGTBG21_EMPREGADO_HMLGO DROP CONSTRAINT FK_SFGTBG21_FK_SFGTBG_SFGTBG20"));
     const auto r = AtualizarVersaoBanco(*db);
     EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(r.versaoFinal, QStringLiteral("2.0.5"));
+    EXPECT_EQ(r.versaoFinal, QStringLiteral("2.0.7"));
     EXPECT_EQ(chavesHmlgo(), kChavesEsperadas);
 }
 
@@ -151,8 +184,64 @@ TEST_F(AtualizacaoTest, FailedStructuralStepKeepsItsOldVersionAndIsRetried)
     db->Executar(QStringLiteral("DELETE FROM SFGTBG20_EMPRESA_HMLGO"));
     const auto retried = AtualizarVersaoBanco(*db);
     EXPECT_TRUE(retried.falhas.isEmpty()) << retried.falhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(retried.versaoFinal, QStringLiteral("2.0.5"));
+    EXPECT_EQ(retried.versaoFinal, QStringLiteral("2.0.7"));
     EXPECT_EQ(chavesHmlgo(), kChavesEsperadas);
+}
+
+TEST_F(AtualizacaoTest, OlderDatabaseGainsTheOfficialCodesAndKeepsItsOwn)
+{
+    comoVersao205();
+    const auto r = AtualizarVersaoBanco(*db);
+    EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.passosAplicados, QStringList({QStringLiteral("2.0.6"), QStringLiteral("2.0.7")}));
+    // every official code, and the older codes stored data may still carry
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SFGTBT03_ATIVIDADE_CNAE_NIVEL_5")), 1332 + 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SFGTBT03_ATIVIDADE_CNAE_NIVEL_5 WHERE NU_IBGE = 9999901")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SFGTBT05_OCUPACAO_NIVEL_4")), 627 + 2);
+    EXPECT_EQ(texto(QStringLiteral("SELECT DE_OCUPACAO FROM SFGTBT05_OCUPACAO_NIVEL_4 WHERE CO_CBO = '002231'")),
+              QStringLiteral("Medicos"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SFGTBT05_OCUPACAO_NIVEL_4 WHERE CO_CBO = '003723'")), 1);
+    // known codes take the official titles
+    EXPECT_EQ(descricao2238(), QStringLiteral("Fonoaudiólogos"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DE_ATIVIDADE_CNAE FROM SFGTBT03_ATIVIDADE_CNAE_NIVEL_5 WHERE NU_IBGE = 6920601")),
+              QStringLiteral("Atividades de contabilidade"));
+}
+
+TEST_F(AtualizacaoTest, BalanceLinesLoseTheirUniqueKeyAndStay)
+{
+    comoVersao205();
+    linhaSaldo(0, "10.00");
+    linhaSaldo(7, "20.00");
+    const auto r = AtualizarVersaoBanco(*db);
+    EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = "
+                                    "'SFGTBG10_CONTA_EMPREGADO_FGTS' AND RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE')")),
+              0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_SFGTBG10_VINCULO'")), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT CAST(SUM(VR_SALDO_RESCISORIO) AS VARCHAR(20)) FROM SFGTBG10_CONTA_EMPREGADO_FGTS")),
+              QStringLiteral("30.00"));
+    linhaSaldo(0, "5.00");  // a second line without an account for the same link
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SFGTBG10_CONTA_EMPREGADO_FGTS WHERE NU_EMPREGADO_ORBEL = 0")), 2);
+}
+
+TEST_F(AtualizacaoTest, FailedReferenceStepLeavesNothingAndIsRetried)
+{
+    comoVersao205();
+    // a table that refuses some of the rows: the step stops part-way
+    db->Executar(QStringLiteral("ALTER TABLE SFGTBT05_OCUPACAO_NIVEL_4 ADD CONSTRAINT CK_TESTE CHECK (CO_CBO < '009000')"));
+    const auto failed = AtualizarVersaoBanco(*db);
+    EXPECT_EQ(failed.passosAplicados, QStringList({QStringLiteral("2.0.6")}));
+    EXPECT_EQ(failed.falhas.size(), 1);
+    EXPECT_EQ(failed.versaoFinal, QStringLiteral("2.0.6"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SFGTBT03_ATIVIDADE_CNAE_NIVEL_5 WHERE NU_IBGE >= 5000000")), 1);
+    EXPECT_EQ(descricao2238(), QStringLiteral("Fonoaudiologos"));
+    EXPECT_FALSE(db->EmTransacao());
+
+    db->Executar(QStringLiteral("ALTER TABLE SFGTBT05_OCUPACAO_NIVEL_4 DROP CONSTRAINT CK_TESTE"));
+    const auto retried = AtualizarVersaoBanco(*db);
+    EXPECT_TRUE(retried.falhas.isEmpty()) << retried.falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(retried.versaoFinal, QStringLiteral("2.0.7"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SFGTBT03_ATIVIDADE_CNAE_NIVEL_5")), 1332 + 1);
 }
 
 } // namespace

@@ -92,6 +92,20 @@ protected:
         ASSERT_TRUE(l.Incluir(false)) << db->UltimoErro.toStdString();
     }
     int linhas(qint64 inscricao) { return contar(QStringLiteral("SFGTBG10_CONTA_EMPREGADO_FGTS WHERE NU_INSCRICAO = %1").arg(inscricao)); }
+
+    // A pending name change of the basic link, reported on the given account.
+    static void mudancaNome(TAlteracaoCadastral &a, const QString &conta, const QString &nomeBanco)
+    {
+        a.NU_TIPO_INSO_EMPRA = QStringLiteral("1");
+        a.NU_INSCRICAO = QString::number(kCnpj);
+        a.NU_PIS = QString::number(kPis);
+        a.NU_CATEGORIA = QStringLiteral("1");
+        a.DT_ADMISSAO_VINCULO = kAdmissao;
+        a.NU_TIPO_ALTERACAO = QStringLiteral("406");
+        a.IC_CONFIRMACAO = QStringLiteral("N");
+        a.NU_EMPREGADO_ORBEL_ALT_CDSTL = conta;
+        a.DE_CONTEUDO_ANTERIOR = nomeBanco;
+    }
 };
 
 TEST_F(ContaSaldoTest, SumsAndRescissionBalance)
@@ -177,16 +191,8 @@ TEST_F(ContaSaldoTest, NameChangesKeptOrAdopted)
     linha(kCnpj, kPis, 2, 100, 2, QStringLiteral("JOAO DAVILA"));
     for (const char *conta : {"1", "2"}) {
         TAlteracaoCadastral a(db.get());
-        a.NU_TIPO_INSO_EMPRA = QStringLiteral("1");
-        a.NU_INSCRICAO = QString::number(kCnpj);
-        a.NU_PIS = QString::number(kPis);
-        a.NU_CATEGORIA = QStringLiteral("1");
-        a.DT_ADMISSAO_VINCULO = kAdmissao;
-        a.NU_TIPO_ALTERACAO = QStringLiteral("406");
-        a.IC_CONFIRMACAO = QStringLiteral("N");
-        a.NU_EMPREGADO_ORBEL_ALT_CDSTL = QLatin1String(conta);
-        a.DE_CONTEUDO_ANTERIOR = QLatin1String(conta) == QLatin1String("1") ? QStringLiteral("JOAO D'AVILA")
-                                                                             : QStringLiteral("JOAO DAVILA");
+        mudancaNome(a, QLatin1String(conta),
+                    QLatin1String(conta) == QLatin1String("1") ? QStringLiteral("JOAO D'AVILA") : QStringLiteral("JOAO DAVILA"));
         EXPECT_FALSE(a.NomeIgualAoCadastrado(a.DE_CONTEUDO_ANTERIOR, a.NU_PIS));
         EXPECT_FALSE(a.ExisteAlteracaoNome());
         ASSERT_TRUE(a.Incluir());
@@ -208,20 +214,59 @@ TEST_F(ContaSaldoTest, NameChangesKeptOrAdopted)
 
     // deletion narrowed by the employer only removes every change of the employer
     TAlteracaoCadastral b(db.get());
-    b.NU_TIPO_INSO_EMPRA = QStringLiteral("1");
-    b.NU_INSCRICAO = QString::number(kCnpj);
-    b.NU_PIS = QString::number(kPis);
-    b.NU_CATEGORIA = QStringLiteral("1");
-    b.DT_ADMISSAO_VINCULO = kAdmissao;
-    b.NU_TIPO_ALTERACAO = QStringLiteral("406");
-    b.IC_CONFIRMACAO = QStringLiteral("N");
-    b.NU_EMPREGADO_ORBEL_ALT_CDSTL = QStringLiteral("1");
+    mudancaNome(b, QStringLiteral("1"), QString());
     ASSERT_TRUE(b.Incluir());
     TAlteracaoCadastral c(db.get());
     c.NU_TIPO_INSO_EMPRA = QStringLiteral("1");
     c.NU_INSCRICAO = QString::number(kCnpj);
     ASSERT_TRUE(c.Excluir(false));
     EXPECT_EQ(contar(QStringLiteral("SFGTBG05_ALTERACAO_CADASTRAL")), 0);
+}
+
+// The bank may report several lines without an account (account 0) for one link.
+TEST_F(ContaSaldoTest, SeveralLinesWithoutAnAccountLoad)
+{
+    cenarioBasico();
+    linha(kCnpj, kPis, 0, 1000, 1);
+    linha(kCnpj, kPis, 0, 2500, 1);
+    linha(kCnpj, kPis, 0, 2500, 1);  // even the very same line twice
+    EXPECT_EQ(linhas(kCnpj), 3);
+    TContaSaldoTrabalhador l(db.get());
+    l.DefinirChave({1, kCnpj, kPis, 1, kAdmissao});
+    EXPECT_EQ(l.SomarSaldos(), Money::fromCentavos(6000));
+    ASSERT_TRUE(l.ListarSaldosVinculo({}));
+    EXPECT_EQ(l.QuantidadeRegistros(), 3);
+    // deleting by account takes every line of that account
+    l.NU_EMPREGADO_ORBEL = 0;
+    ASSERT_TRUE(l.ExcluirSaldos(false, true, true));
+    EXPECT_EQ(linhas(kCnpj), 0);
+}
+
+// Names from the bank's file are text, not templates: a "%1" in them is stored as read.
+TEST_F(ContaSaldoTest, PercentSignsInBankNamesStayAsRead)
+{
+    cenarioBasico();
+    const QString nomeBanco = QStringLiteral("JOAO %1 %2 D'AVILA");
+    linha(kCnpj, kPis, 1, 100, 2, nomeBanco);
+    TAlteracaoCadastral a(db.get());
+    mudancaNome(a, QStringLiteral("1"), nomeBanco);
+    a.NU_EMPRESA_ORBEL_ALT_CADASTRAL = QStringLiteral("9");
+    ASSERT_TRUE(a.Incluir());
+    const QString anterior = QStringLiteral("SELECT DE_CONTEUDO_ANTERIOR FROM SFGTBG05_ALTERACAO_CADASTRAL");
+    EXPECT_EQ(valor(anterior), nomeBanco);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NU_EMPREGADO_ORBEL_ALT_CDSTL FROM SFGTBG05_ALTERACAO_CADASTRAL")),
+              QStringLiteral("1"));
+
+    a.DE_CONTEUDO_ANTERIOR = QStringLiteral("MARIA %1%2%3");
+    ASSERT_TRUE(a.Alterar());
+    EXPECT_EQ(valor(anterior), QStringLiteral("MARIA %1%2%3"));
+
+    // keeping the registered name finds the account by the bank's name
+    a.ResolverAlteracaoNome(1, 1, QLatin1Char('S'), nomeBanco, kAdmissao, kPis, kCnpj);
+    EXPECT_EQ(valor(QStringLiteral("SELECT IC_CONFIRMACAO FROM SFGTBG05_ALTERACAO_CADASTRAL")), QStringLiteral("S"));
+    // adopting it renames the worker exactly
+    a.ResolverAlteracaoNome(1, 1, QLatin1Char('N'), nomeBanco, kAdmissao, kPis, kCnpj);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NO_EMPREGADO FROM SFGTBG03_EMPREGADO WHERE NU_PIS = %1").arg(kPis)), nomeBanco);
 }
 
 } // namespace

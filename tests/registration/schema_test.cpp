@@ -1,6 +1,9 @@
 // What a freshly created database must hold, as the rest of the program relies on it.
 
 #include "core/formatos.h"
+#include "referencia_csv.h"
+#include "registration/empresa.h"
+#include "registration/vinculo.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -131,12 +134,79 @@ TEST_F(SchemaTest, ReferenceTablesAreFilledAndIndexTablesEmpty)
     for (const char *t : {"SFGTBT15_DIA_UTIL", "SFGTBT16_INDICE_GUIA_RESCISORIA", "SFGTBT17_INDICE_SIMPLIFICADO",
                           "SFGTBT18_INDICE_PRORATA"})
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
-    EXPECT_EQ(VersaoSistema(true, db.get()), QStringLiteral("2.0.5  - 13/11/2017"));
+    EXPECT_EQ(VersaoSistema(true, db.get()), QStringLiteral("2.0.7  - 12/12/2026"));
     const auto kinds = db->Abrir(QStringLiteral("SELECT DE_ARQUIVO FROM SFGTBT12_TIPO_ARQUIVO WHERE NU_ARQUIVO IN (6, 7) ORDER BY NU_ARQUIVO"));
     ASSERT_EQ(kinds->rowCount(), 2);
     EXPECT_EQ(kinds->field(0).toString(), QStringLiteral("Solicitação de Reenvio de Arquivo Processado na ORBEL"));
     kinds->next();
     EXPECT_EQ(kinds->field(0).toString(), QStringLiteral("Solicitação de Saldo Rescisório"));
+}
+
+// Every subclass and family of the official tables, with its official title, and
+// the dropped families kept for stored data; nothing else.
+TEST_F(SchemaTest, ReferenceTablesHoldTheWholeOfficialClassifications)
+{
+    struct Caso {
+        const char *csv;
+        int colunaDescricao;
+        int linhasOficiais;
+        const char *consulta;
+    };
+    const Caso casos[] = {
+        {"cnae_subclasses.csv", 2, 1332,
+         "SELECT LPAD(CAST(NU_IBGE AS VARCHAR(7)), 7, '0'), DE_ATIVIDADE_CNAE FROM SFGTBT03_ATIVIDADE_CNAE_NIVEL_5"},
+        {"cbo_familias.csv", 2, 627, "SELECT CO_CBO, DE_OCUPACAO FROM SFGTBT05_OCUPACAO_NIVEL_4"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.csv);
+        QMap<QString, QString> esperado = TabelaReferencia(c.csv, c.colunaDescricao);
+        ASSERT_EQ(esperado.size(), c.linhasOficiais);
+        if (QLatin1String(c.csv) == QLatin1String("cbo_familias.csv")) {
+            const auto mantidas = TabelaReferencia("cbo_familias_mantidas.csv", 2);
+            ASSERT_TRUE(mantidas.contains(QStringLiteral("003723")));
+            esperado.insert(mantidas);
+        }
+        QMap<QString, QString> banco;
+        const auto rs = db->Abrir(QLatin1String(c.consulta));
+        for (rs->first(); !rs->eof(); rs->next())
+            banco.insert(rs->field(0).toString().trimmed(), rs->field(1).toString());
+        EXPECT_EQ(banco.size(), esperado.size());
+        for (auto it = esperado.begin(); it != esperado.end(); ++it)
+            EXPECT_EQ(banco.value(it.key(), QStringLiteral("<missing>")), it.value()) << it.key().toStdString();
+    }
+}
+
+TEST_F(SchemaTest, RulesAcceptTheCodesOfTheWholeClassifications)
+{
+    struct Cnae { const char *codigo; const char *mensagem; };
+    const Cnae cnaes[] = {
+        {"0112101", ""},      // cotton: refused while the table was a selection
+        {"8720499", ""},      // the longest official title
+        {"9700500", ""},      // domestic services
+        {"9900800", ""},      // added from the published list
+        {"1234567", "0140"},  // not a subclass
+    };
+    for (const Cnae &c : cnaes) {
+        TEmpresa e(db.get());
+        e.Cnae = QLatin1String(c.codigo);
+        EXPECT_EQ(e.ValidarCnae(), *c.mensagem == '\0') << c.codigo;
+        EXPECT_EQ(e.CodigoMensagem, QLatin1String(c.mensagem)) << c.codigo;
+    }
+    struct Cbo { const char *codigo; const char *mensagem; };
+    const Cbo cbos[] = {
+        {"000101", ""},       // armed forces, left out of the old selection
+        {"002140", ""},       // a family of a later release
+        {"008423", ""},       // listed by the family table without occupations yet
+        {"003723", ""},       // dropped by the newest release, kept
+        {"009999", "0337"},   // not a family
+    };
+    for (const Cbo &c : cbos) {
+        TVinculo v(db.get());
+        v.NU_CATEGORIA = 1;
+        v.CO_CBO = QLatin1String(c.codigo);
+        EXPECT_EQ(v.ValidarCbo(), *c.mensagem == '\0') << c.codigo;
+        EXPECT_EQ(v.CodigoMensagem, QLatin1String(c.mensagem)) << c.codigo;
+    }
 }
 
 } // namespace

@@ -248,7 +248,9 @@ CREATE TABLE SFGTBG09_GUIA_INDIVIDUAL (
 );
 
 -- FGTS account lines reported by the bank for a link, one per worker
--- account. A line without an account (situation 3) carries account number 0.
+-- account. A line without an account (situation 3) carries account number 0,
+-- and the bank may report several such lines for one link, so the table has no
+-- unique key: lines are found, replaced and deleted by link (the index below).
 CREATE TABLE SFGTBG10_CONTA_EMPREGADO_FGTS (
     NU_TIPO_INSO_EMPRA          SMALLINT NOT NULL,
     NU_INSCRICAO                BIGINT NOT NULL,
@@ -265,10 +267,11 @@ CREATE TABLE SFGTBG10_CONTA_EMPREGADO_FGTS (
     DT_GRAVACAO_ARQUIVO         DATE,
     NU_SITUACAO_CONTA_EMPRESA   SMALLINT,
     NU_EMPRESA_ORBEL            BIGINT,
-    DT_CREDITO_JUROS            DATE,
-    CONSTRAINT PK_SFGTBG10 PRIMARY KEY (NU_TIPO_INSO_EMPRA, NU_INSCRICAO,
-        NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_EMPREGADO_ORBEL)
+    DT_CREDITO_JUROS            DATE
 );
+
+CREATE INDEX IX_SFGTBG10_VINCULO ON SFGTBG10_CONTA_EMPREGADO_FGTS (
+    NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO);
 
 -- Files sent to the bank. A closing writes everything under a provisional
 -- key and renames it once the bank answers. The children follow through

@@ -13,9 +13,11 @@ CREATE TABLE SFGTBT02_TIPO_OPCAO_SIMPLES (
     CONSTRAINT PK_SFGTBT02 PRIMARY KEY (NU_SIMPLES)
 );
 
--- CNAE subclass as a 7-digit number (listed as CAST(NU_IBGE AS CHAR(7))).
+-- CNAE subclass as a 7-digit number (listed as CAST(NU_IBGE AS CHAR(7))), with
+-- its official title for the lists that show one.
 CREATE TABLE SFGTBT03_ATIVIDADE_CNAE_NIVEL_5 (
     NU_IBGE                     INTEGER NOT NULL,
+    DE_ATIVIDADE_CNAE           VARCHAR(200),
     CONSTRAINT PK_SFGTBT03 PRIMARY KEY (NU_IBGE)
 );
 
