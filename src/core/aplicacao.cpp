@@ -5,6 +5,7 @@
 #include "program_directory.h"
 #include "utilitarios.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace tolv {
@@ -26,9 +27,16 @@ void LerConfiguracao(const QStringList &linhas, TDBUtils &banco, const Carregado
     AplicarLinhasConfiguracao(linhas, cfg);
 }
 
-bool IniciarAplicacao(const CarregadorDatas &carregarDatas)
+bool IniciarAplicacao(const CarregadorDatas &carregarDatas, FalhaInicio *falha)
 {
     TUtilitarios &util = TUtilitarios::Instancia();
+    const auto parar = [falha](FalhaInicio motivo) {
+        if (falha)
+            *falha = motivo;
+        return false;
+    };
+    if (falha)
+        *falha = FalhaInicio::Nenhuma;
     try {
         g_banco = std::make_unique<TIbxUtils>();
         TDBUtils::DefinirInstancia(g_banco.get());
@@ -38,7 +46,7 @@ bool IniciarAplicacao(const CarregadorDatas &carregarDatas)
             if (util.Apresentador())
                 util.Apresentador()->mostrarErroSistema(QStringLiteral("Arquivo VESK.ini não existente."),
                                                         QStringLiteral("TOLV Eletrônica - Arquivo não encontrado"));
-            return false;
+            return parar(FalhaInicio::ConfiguracaoAusente);
         }
         if (!ini.open(QIODevice::ReadOnly))
             throw Error(QStringLiteral("Não foi possível ler %1: %2").arg(ini.fileName(), ini.errorString()));
@@ -53,16 +61,34 @@ bool IniciarAplicacao(const CarregadorDatas &carregarDatas)
         LerConfiguracao(linhas, *g_banco, carregarDatas, ConfiguracaoGlobal());
         g_banco->LogSql = ConfiguracaoGlobal().LogSql;
         return true;
+    } catch (const EBancoEmUso &) {
+        if (util.Apresentador())
+            util.Apresentador()->mostrarErroSistema(TextoBancoEmUso(g_banco->CaminhoBanco), kTituloAplicacao);
+        return parar(FalhaInicio::BancoEmUso);
     } catch (const std::exception &e) {
         util.TratarExcecao(e);
-        return false;
+        return parar(FalhaInicio::Erro);
     }
+}
+
+QString TextoBancoEmUso(const QString &caminho)
+{
+    return QStringLiteral("O banco de dados %1 está em uso por outro programa (outra janela do TOLV ou outro "
+                          "tolv-cli). Feche-o ou aguarde que termine e tente de novo.")
+        .arg(caminho);
+}
+
+void PrepararMotorBanco()
+{
+    const QString pasta = ProgramDirectory::engineLockDir();
+    QDir().mkpath(pasta);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta));
 }
 
 void EncerrarAplicacao()
 {
     try {
-        EsvaziarDiretorio(ProgramDirectory::tempDir());
+        EsvaziarDiretorioTemporario();
     } catch (...) {
     }
     try {
