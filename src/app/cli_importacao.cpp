@@ -11,7 +11,6 @@
 #include "core/tipo_arquivo.h"
 #include "progresso_terminal.h"
 
-
 namespace tolv::cli {
 
 namespace {

@@ -7,7 +7,6 @@
 
 namespace tolv {
 
-
 ProgressoTerminal::ProgressoTerminal(const QString &titulo, const QStringList &etapas, std::FILE *saida,
                                      QObject *parent)
     : QObject(parent)

@@ -65,8 +65,6 @@ void Instalar()
     std::thread(vigiar).detach();
 }
 
-bool Instalado() { return g_instalado.load(); }
-
 } // namespace SinaisTerminacao
 
 EscutaTerminacao::EscutaTerminacao()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace tolv {
 
 // Ctrl+C (SIGINT) and SIGTERM of tolv-cli. Both are blocked in every thread and
@@ -20,9 +18,6 @@ namespace SinaisTerminacao {
 // them. Call first thing in main: only threads started afterwards inherit the
 // blocked mask.
 void Instalar();
-
-// Whether Instalar ran in this process.
-bool Instalado();
 
 } // namespace SinaisTerminacao
 

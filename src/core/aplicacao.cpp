@@ -12,6 +12,9 @@ namespace tolv {
 
 namespace {
 std::unique_ptr<TIbxUtils> g_banco;
+// Only a program that started owns the scratch directory: one that found the
+// database held by another must not empty the other's files on its way out.
+bool g_iniciada = false;
 }
 
 void LerConfiguracao(const QStringList &linhas, TDBUtils &banco, const CarregadorDatas &carregarDatas,
@@ -37,6 +40,7 @@ bool IniciarAplicacao(const CarregadorDatas &carregarDatas, FalhaInicio *falha)
     };
     if (falha)
         *falha = FalhaInicio::Nenhuma;
+    g_iniciada = false;
     try {
         g_banco = std::make_unique<TIbxUtils>();
         TDBUtils::DefinirInstancia(g_banco.get());
@@ -60,6 +64,7 @@ bool IniciarAplicacao(const CarregadorDatas &carregarDatas, FalhaInicio *falha)
 
         LerConfiguracao(linhas, *g_banco, carregarDatas, ConfiguracaoGlobal());
         g_banco->LogSql = ConfiguracaoGlobal().LogSql;
+        g_iniciada = true;
         return true;
     } catch (const EBancoEmUso &) {
         if (util.Apresentador())
@@ -88,9 +93,11 @@ void PrepararMotorBanco()
 void EncerrarAplicacao()
 {
     try {
-        EsvaziarDiretorioTemporario();
+        if (g_iniciada)
+            EsvaziarDiretorioTemporario();
     } catch (...) {
     }
+    g_iniciada = false;
     try {
         if (g_banco)
             g_banco->Desconectar();

@@ -39,8 +39,8 @@ QString TextoBancoEmUso(const QString &caminho);
 // locks the file itself).
 void PrepararMotorBanco();
 
-// The shutdown that runs on every way out: empties the scratch directory (never
-// through a link, see EsvaziarDiretorioTemporario), rolls
+// The shutdown that runs on every way out: empties the scratch directory when the
+// start succeeded (never through a link, see EsvaziarDiretorioTemporario), rolls
 // back an open transaction, disconnects and frees the database object. Never throws.
 void EncerrarAplicacao();
 

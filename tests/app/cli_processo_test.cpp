@@ -93,10 +93,13 @@ TEST_F(CliProcessoTest, TerminationDuringTheLoadRollsBackAndExits)
 TEST_F(CliProcessoTest, ASecondProgramIsToldTheDatabaseIsInUse)
 {
     auto primeiro = Abrir(banco());
+    home.writeFile(QStringLiteral("VESK/TEMP/do_primeiro.txt"), "x");
     const SaidaFilho s = RodarCliFilho(home.root(), {QStringLiteral("employers")});
     ASSERT_TRUE(s.terminou);
     EXPECT_EQ(s.rc, 1);
     EXPECT_TRUE(s.err.contains(QStringLiteral("está em uso por outro programa"))) << s.err.toStdString();
+    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("VESK/TEMP/do_primeiro.txt"))))
+        << "the program that did not start emptied the scratch files of the one running";
     primeiro->Fechar();
     EXPECT_EQ(RodarCliFilho(home.root(), {QStringLiteral("employers")}).rc, 0);
 }
