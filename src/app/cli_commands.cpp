@@ -53,7 +53,7 @@ QString ArquivoDeEntrada(const QString &caminho, qint64 limite)
     if (!S_ISREG(st.st_mode))
         throw CliError{QStringLiteral("%1 não é um arquivo comum (diretório, FIFO ou dispositivo): não será lido").arg(caminho)};
     if (st.st_size > limite)
-        throw CliError{QStringLiteral("%1 tem %2 bytes, mais que o limite de %3").arg(caminho).arg(qint64(st.st_size)).arg(limite)};
+        throw CliError{QStringLiteral("%1 tem %2 bytes, mais que o limite de %3").arg(caminho, QString::number(qint64(st.st_size)), QString::number(limite))};
     return absoluto;
 }
 
@@ -64,11 +64,15 @@ QByteArray LerArquivoDeEntrada(const QString &caminho, qint64 limite)
     // after the check neither blocks nor is read.
     const int fd = ::open(QFile::encodeName(absoluto).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
         const QString motivo = QString::fromLocal8Bit(std::strerror(errno));
         if (fd >= 0)
             ::close(fd);
         throw CliError{QStringLiteral("não foi possível ler %1: %2").arg(caminho, motivo)};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw CliError{QStringLiteral("%1 não é um arquivo comum: não será lido").arg(caminho)};
     }
     QByteArray conteudo;
     char bloco[65536];
@@ -84,7 +88,7 @@ QByteArray LerArquivoDeEntrada(const QString &caminho, qint64 limite)
     }
     ::close(fd);
     if (conteudo.size() > limite)
-        throw CliError{QStringLiteral("%1 passa do limite de %2 bytes").arg(caminho).arg(limite)};
+        throw CliError{QStringLiteral("%1 passa do limite de %2 bytes").arg(caminho, QString::number(limite))};
     return conteudo;
 }
 

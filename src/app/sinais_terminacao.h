@@ -16,7 +16,8 @@ namespace SinaisTerminacao {
 
 // Blocks both signals in the calling thread and starts the thread that takes
 // them. Call first thing in main: only threads started afterwards inherit the
-// blocked mask.
+// blocked mask. A program this process starts would inherit it too: unblock
+// both in the child before it runs, should one ever be started.
 void Instalar();
 
 } // namespace SinaisTerminacao

@@ -73,12 +73,14 @@ TEST_F(CliProcessoTest, TerminationDuringTheLoadRollsBackAndExits)
         SCOPED_TRACE(c.nome);
         ProcessoCli p(home.root(), {QStringLiteral("import"), arquivo});
         ASSERT_TRUE(p.AguardarErro(QStringLiteral("[3/"), 120000)) << p.Erro().toStdString();
-        QThread::msleep(300);
+        QThread::msleep(100);
         for (int s : c.sinais) {
             p.Sinal(s);
             QThread::msleep(20);
         }
         ASSERT_TRUE(p.AguardarFim(20000)) << "still running 20 s after the signal\n" << p.Erro().toStdString();
+        ASSERT_FALSE(p.Erro().contains(QStringLiteral(": concluído")))
+            << "the import ended before the signal; the file is too small for this machine";
         if (c.sinais.size() == 1) {
             EXPECT_TRUE(p.Encerrado());
             EXPECT_EQ(p.Codigo(), 1);
