@@ -20,16 +20,6 @@ using namespace tolv::test;
 
 namespace {
 
-std::unique_ptr<TIbxUtils> Abrir(const QString &caminho)
-{
-    auto db = std::make_unique<TIbxUtils>();
-    db->CaminhoBanco = caminho;
-    db->Usuario = kUsuarioBanco;
-    db->Senha = kSenhaBanco;
-    db->Conectar();
-    return db;
-}
-
 // A program directory with the full schema (copied from the test template) and
 // the reference rows the example payroll file needs.
 class CliProcessoTest : public ::testing::Test {
@@ -45,7 +35,7 @@ protected:
     QString banco() const { return home.path(QStringLiteral("VESK/BD/TOLV.FDB")); }
     qint64 empregadores() const
     {
-        return Abrir(banco())->Abrir(QStringLiteral("SELECT COUNT(*) FROM SFGTBG02_EMPRESA"))->field(0).toInt64();
+        return OpenDatabase(banco())->Abrir(QStringLiteral("SELECT COUNT(*) FROM SFGTBG02_EMPRESA"))->field(0).toInt64();
     }
 
     TempProgramDir home;
@@ -94,7 +84,7 @@ TEST_F(CliProcessoTest, TerminationDuringTheLoadRollsBackAndExits)
 
 TEST_F(CliProcessoTest, ASecondProgramIsToldTheDatabaseIsInUse)
 {
-    auto primeiro = Abrir(banco());
+    auto primeiro = OpenDatabase(banco());
     home.writeFile(QStringLiteral("VESK/TEMP/do_primeiro.txt"), "x");
     const SaidaFilho s = RodarCliFilho(home.root(), {QStringLiteral("employers")});
     ASSERT_TRUE(s.terminou);

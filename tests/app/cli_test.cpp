@@ -68,14 +68,7 @@ TEST_F(CliTest, SimulateAndCalculateTheExampleMovement)
     const SaidaCli calc = RodarCli(QStringLiteral("calculate"), {QStringLiteral("11.222.333/0001-81"), QStringLiteral("120.56789.01-0"),
                                                          QStringLiteral("1"), QStringLiteral("04/01/2010")});
     ASSERT_EQ(calc.rc, 0) << calc.err.toStdString();
-    auto db = [&] {
-        auto b = std::make_unique<TIbxUtils>();
-        b->CaminhoBanco = home.path(QStringLiteral("VESK/BD/TOLV.FDB"));
-        b->Usuario = kUsuarioBanco;
-        b->Senha = kSenhaBanco;
-        b->Conectar();
-        return b;
-    }();
+    auto db = OpenDatabase(home.path(QStringLiteral("VESK/BD/TOLV.FDB")));
     const auto rs = db->Abrir(QStringLiteral(
         "SELECT VR_DEPOSITO_MULTA_RESCISORIA, VR_CNTRO_MULTA_RESCISORIA, DT_DEVIDA_ANTERIOR_RESCISAO, "
         "VR_JAM_SALDO_RESCISORIO FROM SFGTBG06_INFORMACAO_RESCISAO WHERE NU_PIS = 12056789010"));
@@ -175,11 +168,7 @@ TEST_F(CliTest, SqlRefusesTransactionControlAndTerminatorStatements)
         home.writeFile(QStringLiteral("script.sql"), QByteArray(insercao) + c.depois);
         const SaidaCli s = RodarCli(QStringLiteral("sql"), {home.path(QStringLiteral("script.sql"))});
         EXPECT_EQ(s.rc, c.rc) << s.err.toStdString();
-        auto db = std::make_unique<TIbxUtils>();
-        db->CaminhoBanco = home.path(QStringLiteral("VESK/BD/TOLV.FDB"));
-        db->Usuario = kUsuarioBanco;
-        db->Senha = kSenhaBanco;
-        db->Conectar();
+        auto db = OpenDatabase(home.path(QStringLiteral("VESK/BD/TOLV.FDB")));
         const qint64 linhas = db->Abrir(QStringLiteral("SELECT COUNT(*) FROM SFGTBT15_DIA_UTIL WHERE DT_UTIL >= '2030-01-01'"))
                                   ->field(0).toInt64();
         if (c.rc == 0) {
