@@ -5,7 +5,6 @@
 #include "program_directory.h"
 #include "utilitarios.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace tolv {
@@ -85,9 +84,9 @@ QString TextoBancoEmUso(const QString &caminho)
 
 void PrepararMotorBanco()
 {
-    const QString pasta = ProgramDirectory::engineLockDir();
-    QDir().mkpath(pasta);
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta));
+    // The engine creates the folder when it first needs it, so a command run on a
+    // directory that is not a program directory leaves nothing behind.
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(ProgramDirectory::engineLockDir()));
 }
 
 void EncerrarAplicacao()
