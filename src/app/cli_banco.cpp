@@ -4,36 +4,39 @@
 
 #include "core/aplicacao.h"
 #include "core/sql_script.h"
+#include "core/transaction_guard.h"
 
-#include <QFile>
 
 namespace tolv::cli {
 
 namespace {
 
+// A script larger than this is not a fixture or a repair.
+constexpr qint64 kLimiteScript = 64 * 1024 * 1024;
+
 int cmdSql(Context &c)
 {
     if (c.args.size() != 1)
         throw CliError{QStringLiteral("uso: tolv-cli sql ARQUIVO.sql")};
-    QFile f(c.args.first());
-    if (!f.open(QIODevice::ReadOnly))
-        throw CliError{QStringLiteral("não foi possível ler %1: %2").arg(f.fileName(), f.errorString())};
-    const QString script = QString::fromUtf8(f.readAll());
-    IniciarOuFalhar();
-    TDBUtils &banco = *TDBUtils::Instancia();
-    const int n = int(DividirScriptSql(script).size());
-    // all or nothing: a failing statement leaves the database as it was
-    banco.IniciarTransacao();
+    const QStringList comandos = DividirScriptSql(QString::fromUtf8(LerArquivoDeEntrada(c.args.first(), kLimiteScript)));
+    // The file runs in one transaction of this command's own; statements that
+    // would end or replace it are refused before anything runs.
+    const QString proibido = ComandoProibidoEmScript(comandos);
+    if (!proibido.isEmpty())
+        throw CliError{QStringLiteral("nada foi executado: o arquivo contém \"%1\"; ele roda numa só transação, "
+                                      "aberta e encerrada por este comando (sem COMMIT, ROLLBACK, SET TRANSACTION "
+                                      "nem SET TERM; cada comando termina em \";\")")
+                           .arg(proibido.simplified().left(80))};
+    Sessao sessao;
+    TransactionGuard transacao(*TDBUtils::Instancia());
     try {
-        ExecutarScriptSql(banco, script);
-        banco.Commit();
+        for (const QString &comando : comandos)
+            TDBUtils::Instancia()->Executar(comando);
+        transacao.Commit();
     } catch (const std::exception &e) {
-        banco.Rollback();
-        EncerrarAplicacao();
         throw CliError{QStringLiteral("nada foi gravado: %1").arg(QString::fromUtf8(e.what()))};
     }
-    c.out << n << " comando(s) executado(s)\n";
-    EncerrarAplicacao();
+    c.out << comandos.size() << " comando(s) executado(s)\n";
     return 0;
 }
 

@@ -19,6 +19,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tolv::cli {
 
@@ -26,15 +33,100 @@ void IniciarOuFalhar()
 {
     if (!QFile::exists(ProgramDirectory::configFile()))
         throw CliError{QStringLiteral("%1 não existe; rode 'tolv-cli init' primeiro").arg(ProgramDirectory::configFile())};
-    if (!IniciarAplicacao(CarregarDatasGlobais))
-        throw CliError{QStringLiteral("não foi possível abrir o banco de dados %1 (detalhes em %2)")
-                           .arg(ProgramDirectory::databaseFile(), ProgramDirectory::errorLog())};
+    FalhaInicio falha = FalhaInicio::Nenhuma;
+    if (IniciarAplicacao(CarregarDatasGlobais, &falha))
+        return;
+    if (falha == FalhaInicio::BancoEmUso)
+        throw CliError{QStringLiteral("não foi possível abrir o banco de dados %1: está em uso por outro programa "
+                                      "(outra janela do TOLV ou outro tolv-cli); tente de novo quando ele terminar")
+                           .arg(ProgramDirectory::databaseFile())};
+    throw CliError{QStringLiteral("não foi possível abrir o banco de dados %1 (detalhes em %2)")
+                       .arg(ProgramDirectory::databaseFile(), ProgramDirectory::errorLog())};
+}
+
+QString ArquivoDeEntrada(const QString &caminho, qint64 limite)
+{
+    const QString absoluto = QFileInfo(caminho).absoluteFilePath();
+    struct stat st {};
+    if (::stat(QFile::encodeName(absoluto).constData(), &st) != 0)
+        throw CliError{QStringLiteral("não foi possível ler %1: %2").arg(caminho, QString::fromLocal8Bit(std::strerror(errno)))};
+    if (!S_ISREG(st.st_mode))
+        throw CliError{QStringLiteral("%1 não é um arquivo comum (diretório, FIFO ou dispositivo): não será lido").arg(caminho)};
+    if (st.st_size > limite)
+        throw CliError{QStringLiteral("%1 tem %2 bytes, mais que o limite de %3").arg(caminho, QString::number(qint64(st.st_size)), QString::number(limite))};
+    return absoluto;
+}
+
+QByteArray LerArquivoDeEntrada(const QString &caminho, qint64 limite)
+{
+    const QString absoluto = ArquivoDeEntrada(caminho, limite);
+    // Non-blocking open and a second look at what was opened: a FIFO swapped in
+    // after the check neither blocks nor is read.
+    const int fd = ::open(QFile::encodeName(absoluto).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        const QString motivo = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        throw CliError{QStringLiteral("não foi possível ler %1: %2").arg(caminho, motivo)};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw CliError{QStringLiteral("%1 não é um arquivo comum: não será lido").arg(caminho)};
+    }
+    QByteArray conteudo;
+    char bloco[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, bloco, sizeof bloco);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        conteudo.append(bloco, qsizetype(n));
+        if (conteudo.size() > limite)
+            break;
+    }
+    ::close(fd);
+    if (conteudo.size() > limite)
+        throw CliError{QStringLiteral("%1 passa do limite de %2 bytes").arg(caminho, QString::number(limite))};
+    return conteudo;
 }
 
 Sessao::Sessao() { IniciarOuFalhar(); }
 Sessao::~Sessao() { EncerrarAplicacao(); }
 
 namespace {
+
+// Whether `caminho` exists as a file init may keep; anything else by that name
+// (a directory, a FIFO, a dangling link) stops init instead of being reported kept.
+bool existente(const QString &caminho)
+{
+    const QFileInfo info(caminho);
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    if (!info.isFile())
+        throw CliError{QStringLiteral("%1 existe mas não é um arquivo comum (diretório, link quebrado ou arquivo "
+                                      "especial); remova-o ou renomeie-o e rode 'tolv-cli init' de novo").arg(caminho)};
+    return true;
+}
+
+// An existing database file is kept only when the engine opens it.
+void verificarBanco(const QString &caminho)
+{
+    TIbxUtils banco;
+    banco.CaminhoBanco = caminho;
+    banco.Usuario = kUsuarioBanco;
+    banco.Senha = kSenhaBanco;
+    try {
+        banco.Conectar();
+        banco.Fechar();
+    } catch (const EBancoEmUso &) {
+        // Held by a running program: it is a database, kept as it is.
+    } catch (const std::exception &e) {
+        throw CliError{QStringLiteral("%1 não pôde ser aberto como banco de dados (%2); remova-o ou renomeie-o e rode "
+                                      "'tolv-cli init' de novo").arg(caminho, QString::fromUtf8(e.what()).simplified())};
+    }
+}
 
 int cmdInit(Context &c)
 {
@@ -44,7 +136,7 @@ int cmdInit(Context &c)
     QDir().mkpath(ProgramDirectory::path(QStringLiteral("VESK/_img")));
 
     const QString ini = ProgramDirectory::configFile();
-    if (QFile::exists(ini)) {
+    if (existente(ini)) {
         c.out << "mantido:  " << ini << "\n";
     } else {
         QFile f(ini);
@@ -55,7 +147,11 @@ int cmdInit(Context &c)
     }
 
     const QString db = ProgramDirectory::databaseFile();
-    if (QFile::exists(db)) {
+    if (existente(db)) {
+        if (QFileInfo(db).size() == 0)
+            throw CliError{QStringLiteral("%1 está vazio (0 bytes): não é um banco de dados; remova-o e rode "
+                                          "'tolv-cli init' de novo para criar um banco novo").arg(db)};
+        verificarBanco(db);
         c.out << "mantido:  " << db << "\n";
     } else {
         c.out << "criando:  " << db << " ..." << Qt::flush;
@@ -75,12 +171,13 @@ QString dataOuNula(Date d)
 
 int cmdConfig(Context &c)
 {
-    IniciarOuFalhar();
+    Sessao sessao;
     const Configuracao &cfg = ConfiguracaoGlobal();
     c.out << "diretório do programa:     " << ProgramDirectory::root() << "\n"
           << "configuração:              " << ProgramDirectory::configFile() << "\n"
           << "banco de dados:            " << TDBUtils::Instancia()->CaminhoBanco << "\n"
           << "diretório temporário:      " << ProgramDirectory::tempDir() << "\n"
+          << "pasta de travas do banco:  " << ProgramDirectory::engineLockDir() << "\n"
           << "log de erros:              " << ProgramDirectory::errorLog() << "\n"
           << "log de SQL:                " << ProgramDirectory::sqlLog() << "\n"
           << "SELECIONA_ARQUIVO_VELNORA: " << simNao(cfg.SelecionaArquivoVelnora)
@@ -91,7 +188,6 @@ int cmdConfig(Context &c)
           << "edital pro-rata:           " << dataOuNula(cfg.DataEditalProRata) << "\n"
           << "módulo de comunicação:     "
           << Registro::LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}).value(0) << "\n";
-    EncerrarAplicacao();
     return 0;
 }
 
@@ -99,19 +195,20 @@ int cmdMessage(Context &c)
 {
     if (c.args.isEmpty())
         throw CliError{QStringLiteral("uso: tolv-cli message CODIGO [VALOR...]")};
-    IniciarOuFalhar();
+    Sessao sessao;
     const QString codigo = c.args.first();
     const MensagemComposta m = TUtilitarios::Instancia().Compor(codigo, TipoMensagem::Informacao, c.args.mid(1));
-    const bool encontrada = !m.texto.startsWith(QStringLiteral("Mensagem não encontrada"));
+    // Asked as information: an error kind back means the lookup failed (no such
+    // code, or the catalog could not be read).
+    const bool encontrada = m.tipo == TipoMensagem::Informacao;
     c.out << m.texto << "\n";
     c.out << "tipo: " << LegendaTipo(m.tipo, kTituloAplicacao) << "\n";
-    EncerrarAplicacao();
     return encontrada ? 0 : 1;
 }
 
 int cmdUpgrade(Context &c)
 {
-    IniciarOuFalhar();
+    Sessao sessao;
     const ResultadoAtualizacao r = AtualizarVersaoBanco(*TDBUtils::Instancia());
     c.out << "versão inicial: " << r.versaoInicial << "\n";
     for (const QString &p : r.passosAplicados)
@@ -119,7 +216,6 @@ int cmdUpgrade(Context &c)
     for (const QString &f : r.falhas)
         c.err << "falhou (será tentado de novo no próximo início): " << f << "\n";
     c.out << "versão atual:   " << VersaoSistema(true) << "\n";
-    EncerrarAplicacao();
     return r.falhas.isEmpty() ? 0 : 1;
 }
 
@@ -152,12 +248,10 @@ QString estadoMovimento(int estado)
 
 int cmdEmployers(Context &c)
 {
-    IniciarOuFalhar();
+    Sessao sessao;
     TEmpresa empresa;
-    if (!empresa.AbrirTodos()) {
-        EncerrarAplicacao();
+    if (!empresa.AbrirTodos())
         throw CliError{QStringLiteral("não foi possível ler os empregadores")};
-    }
     int n = 0;
     c.out << QStringLiteral("TIPO INSCRIÇÃO           NOME                                     UF ESTADO VÍNCULOS\n");
     for (; n < empresa.QuantidadeRegistros(); ++n) {
@@ -170,7 +264,6 @@ int cmdEmployers(Context &c)
               << empresa.Estado.leftJustified(6) << ' ' << vinculos << "\n";
     }
     c.out << n << " empregador(es)\n";
-    EncerrarAplicacao();
     return 0;
 }
 
@@ -178,17 +271,15 @@ int cmdWorkers(Context &c)
 {
     if (c.args.size() > 1)
         throw CliError{QStringLiteral("uso: tolv-cli workers [INSCRICAO]")};
-    IniciarOuFalhar();
+    Sessao sessao;
     TTrabalhador trabalhador;
     bool ok = true;
     if (c.args.isEmpty()) {
         ok = trabalhador.AbrirTodos();
     } else {
         const QString digitos = ExtrairDigitos(c.args.first());
-        if (digitos.isEmpty()) {
-            EncerrarAplicacao();
+        if (digitos.isEmpty())
             throw CliError{QStringLiteral("inscrição inválida: %1").arg(c.args.first())};
-        }
         // 12 digits name a CEI; otherwise a CNPJ is tried first
         const QList<int> tipos = digitos.size() == 12 ? QList<int>{2, 1} : QList<int>{1, 2};
         TEmpresa empresa;
@@ -199,16 +290,12 @@ int cmdWorkers(Context &c)
                 break;
             }
         }
-        if (tipo == 0) {
-            EncerrarAplicacao();
+        if (tipo == 0)
             throw CliError{QStringLiteral("nenhum empregador com a inscrição %1").arg(c.args.first())};
-        }
         ok = trabalhador.ListarPorEmpresa(QString::number(tipo), digitos);
     }
-    if (!ok) {
-        EncerrarAplicacao();
+    if (!ok)
         throw CliError{QStringLiteral("não foi possível ler os trabalhadores")};
-    }
     c.out << QStringLiteral("PIS/PASEP      NOME                                     CAT ADMISSÃO   MOV ESTADO\n");
     int n = 0;
     for (; n < trabalhador.QuantidadeRegistros(); ++n) {
@@ -221,13 +308,12 @@ int cmdWorkers(Context &c)
               << v.CO_MOVIMENTACAO.leftJustified(3) << ' ' << estadoMovimento(v.IC_ESTADO_MOVIMENTO) << "\n";
     }
     c.out << n << " vínculo(s)\n";
-    EncerrarAplicacao();
     return 0;
 }
 
 int cmdValidate(Context &c)
 {
-    IniciarOuFalhar();
+    Sessao sessao;
     // The closing log holds the latest run only.
     TInconsistencia inconsistencia;
     inconsistencia.NumeroArquivo = ArquivoFechamento;
@@ -242,7 +328,6 @@ int cmdValidate(Context &c)
         responsavel.CarregarResponsavel();
         vinculo.ValidarCadastro(true, &responsavel, retorno);
     } else if (!vinculo.CodigoMensagem.isEmpty()) {
-        EncerrarAplicacao();
         throw CliError{QStringLiteral("não foi possível ler os vínculos")};
     }
 
@@ -263,7 +348,6 @@ int cmdValidate(Context &c)
         }
     }
     c.out << vinculos << " vínculo(s) validado(s), " << linhas << " inconsistência(s)\n";
-    EncerrarAplicacao();
     return linhas > 0 ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -19,8 +20,15 @@ struct CliError {
 };
 
 // Opens the program directory's database and settings (the same start-up the
-// desktop program runs); throws CliError when it cannot.
+// desktop program runs); throws CliError when it cannot, saying so when another
+// program holds the database. Commands use Sessao, which also shuts down.
 void IniciarOuFalhar();
+
+// A file a command reads must be a regular file (a FIFO or a device would block
+// or never end) of at most `limite` bytes: its absolute path, else CliError.
+QString ArquivoDeEntrada(const QString &caminho, qint64 limite);
+// Its content, with the same checks, never reading more than `limite` bytes.
+QByteArray LerArquivoDeEntrada(const QString &caminho, qint64 limite);
 
 // One per command that uses the database: starts the program as IniciarOuFalhar
 // does and shuts it down (scratch emptied, rollback, disconnect) however the

@@ -11,8 +11,6 @@
 #include "core/tipo_arquivo.h"
 #include "progresso_terminal.h"
 
-#include <QFileInfo>
-
 namespace tolv::cli {
 
 namespace {
@@ -49,12 +47,15 @@ int listarInconsistencias(Context &c)
     return int(dados.Linhas.size());
 }
 
+// Far above the largest payroll file an office sends (a million 362-byte lines).
+constexpr qint64 kLimiteFolha = qint64(512) * 1024 * 1024;
+
 int cmdImport(Context &c)
 {
     if (c.args.size() != 1)
         throw CliError{QStringLiteral("uso: tolv-cli import ARQUIVO")};
-    const QString arquivo = QFileInfo(c.args.first()).absoluteFilePath();
-    IniciarOuFalhar();
+    const QString arquivo = ArquivoDeEntrada(c.args.first(), kLimiteFolha);
+    Sessao sessao;
 
     ResumoImportacaoFolha resumo;
     TabelaTratadores tratadores;
@@ -90,7 +91,6 @@ int cmdImport(Context &c)
         c.err << "\n";
         rc = 1;
     }
-    EncerrarAplicacao();
     return rc;
 }
 

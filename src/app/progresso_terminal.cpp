@@ -1,42 +1,11 @@
 #include "progresso_terminal.h"
 
+#include "sinais_terminacao.h"
+
 #include <QTimer>
-#include <csignal>
 #include <unistd.h>
 
 namespace tolv {
-
-namespace {
-
-// Ctrl+C only counts here: a signal handler may do nothing more. The interface
-// thread looks at the count and asks the runner to cancel.
-volatile std::sig_atomic_t g_interrupcoes = 0;
-
-extern "C" void contarInterrupcao(int) { g_interrupcoes = g_interrupcoes + 1; }
-
-class GuardaInterrupcao {
-public:
-    GuardaInterrupcao()
-    {
-        g_interrupcoes = 0;
-        struct sigaction sa {};
-        sa.sa_handler = contarInterrupcao;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESTART;
-        m_instalado = sigaction(SIGINT, &sa, &m_anterior) == 0;
-    }
-    ~GuardaInterrupcao()
-    {
-        if (m_instalado)
-            sigaction(SIGINT, &m_anterior, nullptr);
-    }
-
-private:
-    struct sigaction m_anterior {};
-    bool m_instalado = false;
-};
-
-} // namespace
 
 ProgressoTerminal::ProgressoTerminal(const QString &titulo, const QStringList &etapas, std::FILE *saida,
                                      QObject *parent)
@@ -45,6 +14,7 @@ ProgressoTerminal::ProgressoTerminal(const QString &titulo, const QStringList &e
     , m_etapas(etapas.mid(0, kMaximoEtapas))
     , m_saida(saida)
     , m_terminal(saida && isatty(fileno(saida)))
+    , m_interrupcao(&EscutaTerminacao::Pedido)
 {
 }
 
@@ -144,15 +114,12 @@ void ProgressoTerminal::aoTerminar(ExecutorTarefa &executor)
 
 void ProgressoTerminal::verificarInterrupcao(ExecutorTarefa &executor)
 {
-    if (g_interrupcoes == 0)
+    if (m_interrupcaoTratada || !m_interrupcao || !m_interrupcao())
         return;
-    g_interrupcoes = 0;
-    if (m_cancelamentoPedido)
-        return;
+    m_interrupcaoTratada = true;
     encerrarLinha();
     if (executor.Cancelar()) {
-        m_cancelamentoPedido = true;
-        escrever(QStringLiteral("cancelando: aguardando a tarefa parar...\n"));
+        escrever(QStringLiteral("cancelando: aguardando a tarefa parar... (Ctrl+C de novo encerra já)\n"));
     } else {
         escrever(QStringLiteral("não é possível cancelar agora: a tarefa já está gravando o resultado\n"));
     }
@@ -165,10 +132,10 @@ EstadoTarefa ProgressoTerminal::Executar(ExecutorTarefa &executor, std::unique_p
     m_posicao = 0;
     m_maximo = 0;
     m_linhaAberta = false;
-    m_cancelamentoPedido = false;
+    m_interrupcaoTratada = false;
     escrever(m_titulo + QStringLiteral("\n"));
 
-    GuardaInterrupcao guarda;
+    EscutaTerminacao escuta;
     QList<QMetaObject::Connection> conexoes;
     conexoes << connect(&executor, &ExecutorTarefa::etapaIniciada, this, &ProgressoTerminal::aoIniciarEtapa);
     conexoes << connect(&executor, &ExecutorTarefa::progressoAlterado, this, &ProgressoTerminal::aoProgredir);

@@ -6,13 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <functional>
 
 namespace tolv {
 
 // Shows a long job's progress on a terminal: the title, each step's caption and,
 // on a terminal, a bar with the percentage redrawn in place; when the output is
-// a file or a pipe, one line per step. Ctrl+C asks the job to stop; the job ends
-// at its next check and its work is rolled back by the runner.
+// a file or a pipe, one line per step. Ctrl+C or SIGTERM (see SinaisTerminacao)
+// asks the job to stop; the job ends at its next check and its work is rolled
+// back by the runner.
 class ProgressoTerminal : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +26,10 @@ public:
     // the output at construction.
     void DefinirTerminal(bool terminal) { m_terminal = terminal; }
     bool Terminal() const { return m_terminal; }
+
+    // Polled every 100 ms while a job runs; the first true asks the job to stop.
+    // By default, a termination request taken by SinaisTerminacao.
+    void DefinirFonteInterrupcao(std::function<bool()> fonte) { m_interrupcao = std::move(fonte); }
 
     // Runs the job through `executor` on its worker thread and draws until the job
     // and its result handler are done. Must be called on the thread that owns
@@ -51,7 +57,8 @@ private:
     int m_posicao = 0;
     int m_maximo = 0;
     bool m_linhaAberta = false;
-    bool m_cancelamentoPedido = false;
+    std::function<bool()> m_interrupcao;
+    bool m_interrupcaoTratada = false;
 };
 
 } // namespace tolv

@@ -62,9 +62,10 @@ void Executar()
 
     GuardaEncerramento encerramento;
     try {
+        PrepararMotorBanco();
         if (!IniciarAplicacao(CarregarDatasGlobais))
             return;
-        EsvaziarDiretorio(ProgramDirectory::tempDir());
+        EsvaziarDiretorioTemporario();
         TDBUtils &banco = *TDBUtils::Instancia();
 
         if (!ExisteEmpresaCadastrada(banco)) {

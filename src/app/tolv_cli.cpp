@@ -2,7 +2,9 @@
 
 #include "cli_commands.h"
 #include "cli_presenter.h"
+#include "sinais_terminacao.h"
 
+#include "core/aplicacao.h"
 #include "core/program_directory.h"
 #include "core/utilitarios.h"
 
@@ -29,6 +31,8 @@ void usage(QTextStream &out)
 
 int main(int argc, char **argv)
 {
+    // Before any thread exists, so that every thread inherits the blocked signals.
+    SinaisTerminacao::Instalar();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -56,6 +60,7 @@ int main(int argc, char **argv)
         usage(err);
         return 2;
     }
+    PrepararMotorBanco();
 
     CliPresenter presenter(resposta);
     TUtilitarios::Instancia().DefinirApresentador(&presenter);

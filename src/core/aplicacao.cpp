@@ -11,6 +11,9 @@ namespace tolv {
 
 namespace {
 std::unique_ptr<TIbxUtils> g_banco;
+// Only a program that started owns the scratch directory: one that found the
+// database held by another must not empty the other's files on its way out.
+bool g_iniciada = false;
 }
 
 void LerConfiguracao(const QStringList &linhas, TDBUtils &banco, const CarregadorDatas &carregarDatas,
@@ -26,9 +29,17 @@ void LerConfiguracao(const QStringList &linhas, TDBUtils &banco, const Carregado
     AplicarLinhasConfiguracao(linhas, cfg);
 }
 
-bool IniciarAplicacao(const CarregadorDatas &carregarDatas)
+bool IniciarAplicacao(const CarregadorDatas &carregarDatas, FalhaInicio *falha)
 {
     TUtilitarios &util = TUtilitarios::Instancia();
+    const auto parar = [falha](FalhaInicio motivo) {
+        if (falha)
+            *falha = motivo;
+        return false;
+    };
+    if (falha)
+        *falha = FalhaInicio::Nenhuma;
+    g_iniciada = false;
     try {
         g_banco = std::make_unique<TIbxUtils>();
         TDBUtils::DefinirInstancia(g_banco.get());
@@ -38,7 +49,7 @@ bool IniciarAplicacao(const CarregadorDatas &carregarDatas)
             if (util.Apresentador())
                 util.Apresentador()->mostrarErroSistema(QStringLiteral("Arquivo VESK.ini não existente."),
                                                         QStringLiteral("TOLV Eletrônica - Arquivo não encontrado"));
-            return false;
+            return parar(FalhaInicio::ConfiguracaoAusente);
         }
         if (!ini.open(QIODevice::ReadOnly))
             throw Error(QStringLiteral("Não foi possível ler %1: %2").arg(ini.fileName(), ini.errorString()));
@@ -52,19 +63,40 @@ bool IniciarAplicacao(const CarregadorDatas &carregarDatas)
 
         LerConfiguracao(linhas, *g_banco, carregarDatas, ConfiguracaoGlobal());
         g_banco->LogSql = ConfiguracaoGlobal().LogSql;
+        g_iniciada = true;
         return true;
+    } catch (const EBancoEmUso &) {
+        if (util.Apresentador())
+            util.Apresentador()->mostrarErroSistema(TextoBancoEmUso(g_banco->CaminhoBanco), kTituloAplicacao);
+        return parar(FalhaInicio::BancoEmUso);
     } catch (const std::exception &e) {
         util.TratarExcecao(e);
-        return false;
+        return parar(FalhaInicio::Erro);
     }
+}
+
+QString TextoBancoEmUso(const QString &caminho)
+{
+    return QStringLiteral("O banco de dados %1 está em uso por outro programa (outra janela do TOLV ou outro "
+                          "tolv-cli). Feche-o ou aguarde que termine e tente de novo.")
+        .arg(caminho);
+}
+
+void PrepararMotorBanco()
+{
+    // The engine creates the folder when it first needs it, so a command run on a
+    // directory that is not a program directory leaves nothing behind.
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(ProgramDirectory::engineLockDir()));
 }
 
 void EncerrarAplicacao()
 {
     try {
-        EsvaziarDiretorio(ProgramDirectory::tempDir());
+        if (g_iniciada)
+            EsvaziarDiretorioTemporario();
     } catch (...) {
     }
+    g_iniciada = false;
     try {
         if (g_banco)
             g_banco->Desconectar();

@@ -41,6 +41,17 @@ DatabaseError toError(const FbException &e)
     return DatabaseError(QString::fromUtf8(buf), sqlCode, gds);
 }
 
+// Whether a status vector carries the given engine code anywhere in its chain.
+bool contemCodigo(const intptr_t *status, intptr_t codigo)
+{
+    for (const intptr_t *p = status; p && *p != isc_arg_end;) {
+        if (p[0] == isc_arg_gds && p[1] == codigo)
+            return true;
+        p += p[0] == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
 int bytesPerChar(unsigned charSet)
 {
     switch (charSet & 0xFF) {
@@ -209,6 +220,8 @@ void TIbxUtils::Conectar()
     } catch (const FbException &e) {
         DatabaseError err = toError(e);
         UltimoErro = err.message();
+        if (contemCodigo(e.getStatus()->getErrors(), isc_already_opened))
+            throw EBancoEmUso(err.message(), err.sqlCode(), err.gdsCode());
         throw err;
     }
     Conectado = true;

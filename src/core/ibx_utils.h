@@ -1,11 +1,19 @@
 #pragma once
 
 #include "db_utils.h"
+#include "errors.h"
 
 #include <memory>
 #include <mutex>
 
 namespace tolv {
+
+// The database file is held by another process (the embedded engine opens it for
+// one process at a time).
+class EBancoEmUso : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
 
 // Database access through the Firebird client API. A plain file path opens the
 // database in-process through the embedded engine; "host:/path" reaches a server.
@@ -22,6 +30,7 @@ public:
 
     bool EmTransacao() const override;
     void ConfigurarConexao() override;
+    // Throws EBancoEmUso when another process holds the file, DatabaseError otherwise.
     void Conectar() override;
     void Commit() override;
     void Rollback() override;

@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QMutex>
 
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tolv {
 
 namespace {
@@ -40,6 +46,7 @@ QString path(const QString &relative) { return QDir(root()).filePath(relative); 
 QString configFile() { return path(QStringLiteral("VESK/VESK.ini")); }
 QString databaseFile() { return path(QStringLiteral("VESK/BD/TOLV.FDB")); }
 QString tempDir() { return path(QStringLiteral("VESK/TEMP")); }
+QString engineLockDir() { return path(QStringLiteral("VESK/LOCK")); }
 QString errorLog() { return path(QStringLiteral("LogErro.log")); }
 QString sqlLog() { return path(QStringLiteral("VESKBD.log")); }
 
@@ -47,14 +54,50 @@ QString sqlLog() { return path(QStringLiteral("VESKBD.log")); }
 
 void EsvaziarDiretorio(const QString &dir)
 {
-    QDir d(dir);
-    if (!d.exists()) {
-        QDir().mkpath(dir);
+    const QByteArray caminho = QFile::encodeName(dir);
+    struct stat st {};
+    if (lstat(caminho.constData(), &st) != 0) {
+        if (errno == ENOENT)
+            QDir().mkpath(dir);
         return;
     }
-    const auto files = d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo &f : files)
-        QFile::remove(f.absoluteFilePath());
+    if (!S_ISDIR(st.st_mode))
+        return;
+    // Opened without following a link, then every entry removed relative to that
+    // descriptor: nothing swapped in meanwhile can redirect the deletion.
+    const int fd = open(caminho.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR *d = fdopendir(fd);
+    if (!d) {
+        close(fd);
+        return;
+    }
+    while (const dirent *e = readdir(d)) {
+        const char *nome = e->d_name;
+        if (nome[0] == '.' && (nome[1] == 0 || (nome[1] == '.' && nome[2] == 0)))
+            continue;
+        struct stat entrada {};
+        if (fstatat(fd, nome, &entrada, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(entrada.st_mode))
+            continue;
+        unlinkat(fd, nome, 0);
+    }
+    closedir(d);
+}
+
+void EsvaziarDiretorioTemporario()
+{
+    const QString temp = ProgramDirectory::tempDir();
+    const QFileInfo info(temp);
+    if (!info.exists() && !info.isSymLink()) {
+        QDir().mkpath(temp);
+        return;
+    }
+    const QString raiz = QFileInfo(ProgramDirectory::root()).canonicalFilePath();
+    if (info.isSymLink() || raiz.isEmpty()
+        || info.canonicalFilePath() != QDir(raiz).filePath(QStringLiteral("VESK/TEMP")))
+        return;
+    EsvaziarDiretorio(temp);
 }
 
 } // namespace tolv

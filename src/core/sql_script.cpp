@@ -1,5 +1,9 @@
 #include "sql_script.h"
 
+#include "errors.h"
+
+#include <QRegularExpression>
+
 namespace tolv {
 
 QStringList DividirScriptSql(const QString &script)
@@ -43,9 +47,29 @@ QStringList DividirScriptSql(const QString &script)
     return out;
 }
 
+QString ComandoProibidoEmScript(const QStringList &comandos)
+{
+    static const QRegularExpression espacos(QStringLiteral("\\s+"));
+    for (const QString &c : comandos) {
+        const QStringList p = c.toUpper().split(espacos, Qt::SkipEmptyParts);
+        const QString a = p.value(0), b = p.value(1);
+        const bool rollbackParaSavepoint = b == QLatin1String("TO") || (b == QLatin1String("WORK") && p.value(2) == QLatin1String("TO"));
+        if (a == QLatin1String("COMMIT") || (a == QLatin1String("ROLLBACK") && !rollbackParaSavepoint)
+            || (a == QLatin1String("SET") && (b == QLatin1String("TRANSACTION") || b == QLatin1String("TERM"))))
+            return c;
+    }
+    return {};
+}
+
 void ExecutarScriptSql(TDBUtils &banco, const QString &script)
 {
-    for (const QString &stmt : DividirScriptSql(script))
+    const QStringList comandos = DividirScriptSql(script);
+    const QString proibido = ComandoProibidoEmScript(comandos);
+    if (!proibido.isEmpty())
+        throw Error(QStringLiteral("comando não permitido num script: \"%1\" (o script roda numa só transação, "
+                                   "aberta e encerrada pelo programa; os comandos terminam em \";\")")
+                        .arg(proibido.simplified().left(80)));
+    for (const QString &stmt : comandos)
         banco.Executar(stmt);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tolv;
@@ -67,14 +68,7 @@ TEST_F(CliTest, SimulateAndCalculateTheExampleMovement)
     const SaidaCli calc = RodarCli(QStringLiteral("calculate"), {QStringLiteral("11.222.333/0001-81"), QStringLiteral("120.56789.01-0"),
                                                          QStringLiteral("1"), QStringLiteral("04/01/2010")});
     ASSERT_EQ(calc.rc, 0) << calc.err.toStdString();
-    auto db = [&] {
-        auto b = std::make_unique<TIbxUtils>();
-        b->CaminhoBanco = home.path(QStringLiteral("VESK/BD/TOLV.FDB"));
-        b->Usuario = kUsuarioBanco;
-        b->Senha = kSenhaBanco;
-        b->Conectar();
-        return b;
-    }();
+    auto db = OpenDatabase(home.path(QStringLiteral("VESK/BD/TOLV.FDB")));
     const auto rs = db->Abrir(QStringLiteral(
         "SELECT VR_DEPOSITO_MULTA_RESCISORIA, VR_CNTRO_MULTA_RESCISORIA, DT_DEVIDA_ANTERIOR_RESCISAO, "
         "VR_JAM_SALDO_RESCISORIO FROM SFGTBG06_INFORMACAO_RESCISAO WHERE NU_PIS = 12056789010"));
@@ -119,6 +113,92 @@ TEST_F(CliTest, SimulateWithoutAnOpenMovementFailsClearly)
     const SaidaCli s = RodarCli(QStringLiteral("simulate"));
     EXPECT_EQ(s.rc, 1);
     EXPECT_TRUE(s.err.contains(QStringLiteral("nenhum movimento aberto")));
+}
+
+// init keeps an existing database only when it is one; anything else named
+// TOLV.FDB is an error, never "kept".
+TEST_F(CliTest, InitRefusesADatabaseFileThatIsNotOne)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(const QString &)> preparar;
+    };
+    const Caso casos[] = {
+        {"zero bytes", [](const QString &db) { QFile f(db); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }},
+        {"a directory", [](const QString &db) { ASSERT_TRUE(QDir().mkpath(db)); }},
+        {"not a database", [](const QString &db) {
+             QFile f(db);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(8192, 'x'));
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString db = home.path(QStringLiteral("VESK/BD/TOLV.FDB"));
+        QFile::remove(db);
+        QDir(db).removeRecursively();
+        c.preparar(db);
+        const SaidaCli s = RodarCli(QStringLiteral("init"));
+        EXPECT_EQ(s.rc, 1);
+        EXPECT_FALSE(s.out.contains(QStringLiteral("mantido:  ") + db)) << s.out.toStdString();
+        EXPECT_TRUE(s.err.contains(db)) << s.err.toStdString();
+    }
+}
+
+// A lookup that fails, because the code is not in the catalog or because the
+// catalog cannot be read, ends with a non-zero status.
+TEST_F(CliTest, MessageWithAFailedLookupFails)
+{
+    QDir(home.root()).removeRecursively();
+    ASSERT_EQ(RodarCli(QStringLiteral("init")).rc, 0);
+    EXPECT_EQ(RodarCli(QStringLiteral("message"), {QStringLiteral("FE0144")}).rc, 0);
+    EXPECT_EQ(RodarCli(QStringLiteral("message"), {QStringLiteral("9999")}).rc, 1);
+
+    home.writeFile(QStringLiteral("sem_catalogo.sql"), "DROP TABLE SFGTBT13_MENSAGEM_SISTEMA;\n");
+    const SaidaCli drop = RodarCli(QStringLiteral("sql"), {home.path(QStringLiteral("sem_catalogo.sql"))});
+    ASSERT_EQ(drop.rc, 0) << drop.err.toStdString();
+    const SaidaCli s = RodarCli(QStringLiteral("message"), {QStringLiteral("FE0144")});
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Não foi possível acessar a base de dados"))) << s.out.toStdString();
+    EXPECT_EQ(s.rc, 1);
+}
+
+// The file runs in one transaction of the command's own: statements that would
+// end or replace it, or change the terminator, are refused before anything runs
+// (a COMMIT between statements used to crash the program).
+TEST_F(CliTest, SqlRefusesTransactionControlAndTerminatorStatements)
+{
+    QDir(home.root()).removeRecursively();
+    ASSERT_EQ(RodarCli(QStringLiteral("init")).rc, 0);
+    const char *const insercao = "INSERT INTO SFGTBT15_DIA_UTIL (DT_UTIL) VALUES ('2030-01-02');\n";
+    struct Caso {
+        const char *nome;
+        const char *depois;
+        int rc;
+    };
+    const Caso casos[] = {
+        {"COMMIT", "COMMIT;\nINSERT INTO SFGTBT15_DIA_UTIL (DT_UTIL) VALUES ('2030-01-03');\n", 1},
+        {"commit work", "commit work;\n", 1},
+        {"ROLLBACK", "ROLLBACK;\n", 1},
+        {"SET TRANSACTION", "SET TRANSACTION READ COMMITTED;\n", 1},
+        {"SET TERM", "SET TERM ^ ;\nINSERT INTO SFGTBT15_DIA_UTIL (DT_UTIL) VALUES ('2030-01-03')^\nSET TERM ; ^\n", 1},
+        {"a savepoint is fine", "SAVEPOINT s1;\nDELETE FROM SFGTBT15_DIA_UTIL;\nROLLBACK TO SAVEPOINT s1;\n", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        home.writeFile(QStringLiteral("script.sql"), QByteArray(insercao) + c.depois);
+        const SaidaCli s = RodarCli(QStringLiteral("sql"), {home.path(QStringLiteral("script.sql"))});
+        EXPECT_EQ(s.rc, c.rc) << s.err.toStdString();
+        auto db = OpenDatabase(home.path(QStringLiteral("VESK/BD/TOLV.FDB")));
+        const qint64 linhas = db->Abrir(QStringLiteral("SELECT COUNT(*) FROM SFGTBT15_DIA_UTIL WHERE DT_UTIL >= '2030-01-01'"))
+                                  ->field(0).toInt64();
+        if (c.rc == 0) {
+            EXPECT_EQ(linhas, 1);
+            db->Executar(QStringLiteral("DELETE FROM SFGTBT15_DIA_UTIL WHERE DT_UTIL >= '2030-01-01'"));
+        } else {
+            EXPECT_EQ(linhas, 0) << "a refused script wrote something";
+            EXPECT_TRUE(s.err.contains(QStringLiteral("nada foi executado"))) << s.err.toStdString();
+        }
+    }
 }
 
 } // namespace

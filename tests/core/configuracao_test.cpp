@@ -110,16 +110,22 @@ TEST(Aplicacao, StartsReadsSettingsAndShutsDownCleanly)
     EXPECT_TRUE(presenter.systemErrors.empty());
 }
 
+// A program that did not start leaves the scratch directory alone on its way
+// out: the database may be held by a running program whose files those are.
 TEST(Aplicacao, UnopenableDatabaseIsLoggedAndStops)
 {
     TempProgramDir home;
     home.writeFile(QStringLiteral("VESK/VESK.ini"), "");
+    home.writeFile(QStringLiteral("VESK/TEMP/de_outro.txt"), "x");
     RecordingPresenter presenter;
     PresenterScope scope(&presenter);
-    EXPECT_FALSE(IniciarAplicacao());
+    FalhaInicio falha = FalhaInicio::Nenhuma;
+    EXPECT_FALSE(IniciarAplicacao({}, &falha));
+    EXPECT_EQ(falha, FalhaInicio::Erro);
     EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("LogErro.log"))));
     ASSERT_EQ(presenter.systemErrors.size(), 1u);
     EncerrarAplicacao();
+    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("VESK/TEMP/de_outro.txt"))));
 }
 
 TEST(Registro, ValuesComeFromTheSettingsFileAndMissingOnesAreEmpty)

@@ -36,9 +36,7 @@ void TempProgramDir::writeFile(const QString &relative, const QByteArray &conten
     f.write(content);
 }
 
-namespace {
-
-std::unique_ptr<TIbxUtils> connect(const QString &path)
+std::unique_ptr<TIbxUtils> OpenDatabase(const QString &path)
 {
     auto db = std::make_unique<TIbxUtils>();
     db->CaminhoBanco = path;
@@ -47,6 +45,8 @@ std::unique_ptr<TIbxUtils> connect(const QString &path)
     db->Conectar();
     return db;
 }
+
+namespace {
 
 QString templatePath()
 {
@@ -66,7 +66,7 @@ std::unique_ptr<TIbxUtils> OpenEmptyDatabase(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     TIbxUtils::CriarBanco(path, kUsuarioBanco, kSenhaBanco);
-    return connect(path);
+    return OpenDatabase(path);
 }
 
 std::unique_ptr<TIbxUtils> OpenFullDatabase(const QString &path)
@@ -75,7 +75,7 @@ std::unique_ptr<TIbxUtils> OpenFullDatabase(const QString &path)
     if (!QFile::copy(templatePath(), path))
         throw std::runtime_error("cannot copy the template database");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    return connect(path);
+    return OpenDatabase(path);
 }
 
 int RecordingPresenter::mostrar(const MensagemComposta &m, Botoes botoes, Botao padrao)

@@ -37,6 +37,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// An open connection to an existing database file, as the program opens it.
+std::unique_ptr<TIbxUtils> OpenDatabase(const QString &path);
+
 // An open connection to a new, empty database file (no tables).
 std::unique_ptr<TIbxUtils> OpenEmptyDatabase(const QString &path);
 

@@ -5,7 +5,8 @@
 
 #include <QTest>
 #include <chrono>
-#include <csignal>
+#include <atomic>
+#include <memory>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <thread>
@@ -46,13 +47,15 @@ struct Execucao {
     EstadoTarefa estado;
 };
 
-Execucao Rodar(bool terminal, TarefaFalsa::Corpo corpo)
+Execucao Rodar(bool terminal, TarefaFalsa::Corpo corpo, std::function<bool()> interrupcao = {})
 {
     std::FILE *f = std::tmpfile();
     Execucao r;
     {
         ProgressoTerminal progresso(kTitulo, kEtapas, f);
         progresso.DefinirTerminal(terminal);
+        if (interrupcao)
+            progresso.DefinirFonteInterrupcao(std::move(interrupcao));
         ExecutorTarefa executor;
         r.estado = progresso.Executar(executor, std::make_unique<TarefaFalsa>(std::move(corpo)));
     }
@@ -114,11 +117,10 @@ TEST(ProgressoTerminal, BarRedrawnInPlaceOnATerminal)
     EXPECT_EQ(linhas[4], kTitulo + ": concluído");
 }
 
-// Ctrl+C asks the job to stop; once the job is committing, it is refused.
+// Ctrl+C asks the job to stop; once the job is committing, it is refused. The
+// real signal path is tested against a child tolv-cli (tests/app).
 TEST(ProgressoTerminal, CtrlCCancelsCooperatively)
 {
-    struct sigaction antes {};
-    sigaction(SIGINT, nullptr, &antes);
     struct Caso {
         const char *nome;
         bool faseFinal;
@@ -134,19 +136,21 @@ TEST(ProgressoTerminal, CtrlCCancelsCooperatively)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         const bool faseFinal = c.faseFinal;
-        const Execucao r = Rodar(false, [faseFinal](ContextoTarefa &ctx) {
-            if (faseFinal && !ctx.EntrarFaseFinal())
-                return false;
-            std::raise(SIGINT);
-            for (int i = 0; i < 100 && !ctx.Cancelado(); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            return true;
-        });
+        auto interrompido = std::make_shared<std::atomic<bool>>(false);
+        const Execucao r = Rodar(
+            false,
+            [faseFinal, interrompido](ContextoTarefa &ctx) {
+                if (faseFinal && !ctx.EntrarFaseFinal())
+                    return false;
+                *interrompido = true;
+                for (int i = 0; i < 100 && !ctx.Cancelado(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                return true;
+            },
+            [interrompido] { return interrompido->load(); });
         EXPECT_EQ(r.estado.cancelado, c.cancelado);
         EXPECT_TRUE(r.saida.contains(QString::fromUtf8(c.aviso))) << r.saida.toStdString();
+        EXPECT_EQ(r.saida.count(QString::fromUtf8(c.aviso)), 1) << "a request is acted on once";
         EXPECT_TRUE(r.saida.endsWith(kTitulo + QString::fromUtf8(c.final) + "\n")) << r.saida.toStdString();
     }
-    struct sigaction depois {};
-    sigaction(SIGINT, nullptr, &depois);
-    EXPECT_EQ(depois.sa_handler, antes.sa_handler) << "the Ctrl+C handler was left installed";
 }
