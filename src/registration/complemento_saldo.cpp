@@ -4,6 +4,7 @@
 #include "core/configuracao.h"
 #include "core/errors.h"
 #include "core/formatos.h"
+#include "core/validadores.h"
 #include "core/sql_literais.h"
 #include "core/transaction_guard.h"
 #include "rescisao.h"
@@ -67,7 +68,7 @@ void TComplementoSaldo::Limpar()
     MM_COMPETENCIA.clear();
     VR_REMUNERACAO = Money();
     VR_DEPOSITO = Money();
-    m_vinculo.reset();
+    m_vinculo.Liberar();
 }
 
 void TComplementoSaldo::CarregarCampos()
@@ -95,25 +96,15 @@ ChaveVinculo TComplementoSaldo::Chave() const
 
 TVinculo &TComplementoSaldo::Vinculo()
 {
-    if (m_vinculoExterno)
-        return *m_vinculoExterno;
-    if (!m_vinculo) {
-        m_vinculo = std::make_unique<TVinculo>(Banco());
-        m_vinculo->CarregaRelacionados = CarregaRelacionados;
-        if (CarregaRelacionados && NU_PIS > 0 && NU_INSCRICAO > 0)
-            m_vinculo->Localizar(NU_TIPO_INSO_EMPRA, NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_PIS, NU_INSCRICAO);
-    }
-    return *m_vinculo;
+    return m_vinculo.Obter([this] { return TVinculo::DaChave(Banco(), CarregaRelacionados, Chave()); });
 }
 
 TRescisao &TComplementoSaldo::Rescisao() { return Vinculo().Rescisao(); }
 
-void TComplementoSaldo::DefinirVinculo(TVinculo *vinculo) { m_vinculoExterno = vinculo; }
+void TComplementoSaldo::DefinirVinculo(TVinculo *vinculo) { m_vinculo.Emprestar(vinculo); }
 
 // ---------------------------------------------------------------------------
 // Lists
-
-bool TComplementoSaldo::Abrir(const QString &sql) { return AbrirConsulta(sql); }
 
 // An empty list leaves the object on the link and kind it was asked for, so that
 // the caller can go on with the next kind.
@@ -121,7 +112,7 @@ bool TComplementoSaldo::ListarDoVinculo()
 {
     const ChaveVinculo chave = Chave();
     const QString complemento = NU_COMPLEMENTO;
-    const bool ok = Abrir(SqlSelect + SqlFrom + QStringLiteral("WHERE ") + chave.Condicao(QStringLiteral("VINC"))
+    const bool ok = AbrirConsulta(SqlSelect + SqlFrom + QStringLiteral("WHERE ") + chave.Condicao(QStringLiteral("VINC"))
                           + QStringLiteral(" ORDER BY COMP.NU_COMPLEMENTO, COMP.AA_COMPETENCIA, COMP.MM_COMPETENCIA"));
     if (QuantidadeRegistros() == 0)
         RestaurarChave(chave, complemento);
@@ -149,7 +140,7 @@ bool TComplementoSaldo::ListarDoComplemento()
     // The kind goes in the WHERE: a link without lines of it yields no row at all.
     const ChaveVinculo chave = Chave();
     const QString kind = NU_COMPLEMENTO;
-    const bool ok = Abrir(SqlSelect + SqlFrom + QStringLiteral("WHERE ") + chave.Condicao(QStringLiteral("VINC"))
+    const bool ok = AbrirConsulta(SqlSelect + SqlFrom + QStringLiteral("WHERE ") + chave.Condicao(QStringLiteral("VINC"))
                           + QStringLiteral(" AND COMP.NU_COMPLEMENTO = ") + complemento
                           + QStringLiteral(" ORDER BY COMP.AA_COMPETENCIA, COMP.MM_COMPETENCIA"));
     if (QuantidadeRegistros() == 0)
@@ -159,13 +150,10 @@ bool TComplementoSaldo::ListarDoComplemento()
 
 bool TComplementoSaldo::PossuiLinhas()
 {
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         return ExisteLinha(*Banco(), QStringLiteral("SELECT NU_COMPLEMENTO FROM SFGTBG07_COMPLEMENTO_SALDO WHERE ")
                                          + Chave().Condicao());
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -187,7 +175,7 @@ double TComplementoSaldo::AliquotaDaCompetencia(Date competencia) const
 Money TComplementoSaldo::CalcularDeposito()
 {
     try {
-        const QString aa = Aparar(AA_COMPETENCIA), mm = Aparar(MM_COMPETENCIA);
+        const QString aa = ApararBrancos(AA_COMPETENCIA), mm = ApararBrancos(MM_COMPETENCIA);
         if (!EhNumerico(aa) || !EhNumerico(mm) || aa.isEmpty() || mm.isEmpty())
             return kInvalido;
         const int ano = aa.toInt(), mes = mm.toInt();
@@ -247,7 +235,7 @@ bool TComplementoSaldo::Incluir()
         return false;
     }
     VR_DEPOSITO = deposito;
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         const ChaveVinculo k = Chave();
         Banco()->Executar(SqlInsert(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO"),
                                     {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(k.TipoInscricao)},
@@ -261,10 +249,7 @@ bool TComplementoSaldo::Incluir()
                                      {QStringLiteral("VR_REMUNERACAO"), SqlValor(VR_REMUNERACAO)},
                                      {QStringLiteral("VR_DEPOSITO"), SqlValor(VR_DEPOSITO)}}));
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 bool TComplementoSaldo::Recalcular()
@@ -276,16 +261,13 @@ bool TComplementoSaldo::Recalcular()
         return false;
     }
     VR_DEPOSITO = deposito;
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         Banco()->Executar(SqlUpdate(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO"),
                                     {{QStringLiteral("VR_REMUNERACAO"), SqlValor(VR_REMUNERACAO)},
                                      {QStringLiteral("VR_DEPOSITO"), SqlValor(VR_DEPOSITO)}},
                                     CondicaoLinha()));
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 bool TComplementoSaldo::RecalcularDepositos(int tipoInscricao, qint64 pis, qint64 inscricao)
@@ -300,7 +282,7 @@ bool TComplementoSaldo::RecalcularDepositos(int tipoInscricao, qint64 pis, qint6
         sql += QStringLiteral(" AND COMP.NU_PIS = %1").arg(pis);
     sql += QStringLiteral(" ORDER BY COMP.NU_TIPO_INSO_EMPRA, COMP.NU_INSCRICAO, COMP.NU_PIS, COMP.NU_CATEGORIA, "
                           "COMP.DT_ADMISSAO_VINCULO, COMP.NU_COMPLEMENTO, COMP.AA_COMPETENCIA, COMP.MM_COMPETENCIA");
-    if (!Abrir(sql))
+    if (!AbrirConsulta(sql))
         return false;
     QString falha;
     while (!Fim()) {
@@ -315,16 +297,13 @@ bool TComplementoSaldo::RecalcularDepositos(int tipoInscricao, qint64 pis, qint6
 bool TComplementoSaldo::TotalizarVinculo()
 {
     CodigoMensagem.clear();
-    try {
+    return RepassarFalhaBanco(CodigoMensagem, [&] {
         const ChaveVinculo k = Chave();
         Banco()->Executar(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET VR_DEPOSITO_CMPLO_SALDO = "
                                          "(SELECT SUM(COMP.VR_DEPOSITO) FROM SFGTBG07_COMPLEMENTO_SALDO COMP WHERE ")
                           + k.Condicao(QStringLiteral("COMP")) + QStringLiteral(") WHERE ") + k.Condicao());
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        throw;
-    }
+    });
 }
 
 bool TComplementoSaldo::TotalizarVinculos(int tipoInscricao, int categoria, Date admissao, qint64 pis,
@@ -338,7 +317,7 @@ bool TComplementoSaldo::TotalizarVinculos(int tipoInscricao, int categoria, Date
                   + QStringLiteral(" SET VR_DEPOSITO_CMPLO_SALDO = (SELECT NULLIF(SUM(COMP.VR_DEPOSITO), 0) "
                                    "FROM SFGTBG07_COMPLEMENTO_SALDO COMP WHERE ")
                   + JuncaoVinculo(QStringLiteral("COMP"), tabela) + QStringLiteral(") WHERE 1 = 1");
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         if (tipoInscricao >= 0 && inscricao >= 0)
             sql += QStringLiteral(" AND NU_TIPO_INSO_EMPRA = %1 AND NU_INSCRICAO = %2").arg(tipoInscricao).arg(inscricao);
         if (pis >= 0)
@@ -346,16 +325,13 @@ bool TComplementoSaldo::TotalizarVinculos(int tipoInscricao, int categoria, Date
                        .arg(QString::number(pis), QString::number(categoria), SqlData(admissao));
         Banco()->Executar(sql);
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 bool TComplementoSaldo::Excluir(bool todasDoVinculo, bool totalizar)
 {
     CodigoMensagem.clear();
-    try {
+    return RepassarFalhaBanco(CodigoMensagem, [&] {
         TransactionGuard transacao(*Banco());
         Banco()->Executar(QStringLiteral("DELETE FROM SFGTBG07_COMPLEMENTO_SALDO WHERE ")
                           + (todasDoVinculo ? Chave().Condicao() : CondicaoLinha()));
@@ -363,10 +339,7 @@ bool TComplementoSaldo::Excluir(bool todasDoVinculo, bool totalizar)
             TotalizarVinculo();
         transacao.Commit();
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        throw;
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -376,7 +349,7 @@ bool TComplementoSaldo::ValidarPermissao()
 {
     CodigoMensagem.clear();
     TVinculo &v = Vinculo();
-    if (Rescisao().DissidioInformado() || Aparar(v.CO_MOVIMENTACAO).toUpper() == QLatin1String("I3"))
+    if (Rescisao().DissidioInformado() || MaiusculasAscii(ApararBrancos(v.CO_MOVIMENTACAO)) == QLatin1String("I3"))
         CodigoMensagem = QStringLiteral("0489");
     return CodigoMensagem.isEmpty();
 }
@@ -384,7 +357,7 @@ bool TComplementoSaldo::ValidarPermissao()
 bool TComplementoSaldo::ValidarCompetencia(bool tolerante)
 {
     CodigoMensagem.clear();
-    const QString mm = Aparar(MM_COMPETENCIA), aa = Aparar(AA_COMPETENCIA);
+    const QString mm = ApararBrancos(MM_COMPETENCIA), aa = ApararBrancos(AA_COMPETENCIA);
     if (mm.isEmpty() || aa.isEmpty())
         return true;
     if (tolerante && TextoParaInteiro(mm) == 0 && TextoParaInteiro(aa) == 0)

@@ -1,6 +1,7 @@
 #include "rescisao.h"
 
 #include "core/formatos.h"
+#include "core/validadores.h"
 #include "core/sql_literais.h"
 #include "vinculo.h"
 
@@ -18,7 +19,7 @@ const char *const kCalculados[] = {
     "VR_DEPOSITO_MULTA_RESCISORIA", "VR_JAM_MULTA_RESCISORIA", "VR_MULTA_MULTA_RESCISORIA",
     "VR_CNTRO_MULTA_RESCISORIA", "VR_MULTA_CNTRO_MULTA_RESCISORIA", "VR_JAM_SALDO_RESCISORIO"};
 
-bool MovimentoI3(const TVinculo &v) { return Aparar(v.CO_MOVIMENTACAO).toUpper() == QLatin1String("I3"); }
+bool MovimentoI3(const TVinculo &v) { return MaiusculasAscii(ApararBrancos(v.CO_MOVIMENTACAO)) == QLatin1String("I3"); }
 
 const Money kZero;
 
@@ -56,7 +57,7 @@ void TRescisao::Limpar()
                      &VR_DEPOSITO_MULTA_RESCISORIA, &VR_JAM_MULTA_RESCISORIA, &VR_MULTA_MULTA_RESCISORIA,
                      &VR_CNTRO_MULTA_RESCISORIA, &VR_MULTA_CNTRO_MULTA_RESCISORIA})
         *m = Money();
-    m_vinculo.reset();
+    m_vinculo.Liberar();
 }
 
 void TRescisao::CarregarCampos()
@@ -74,10 +75,10 @@ void TRescisao::CarregarCampos()
     VR_REMUNERACAO_ANTERIOR_RSCSO = valor("VR_REMUNERACAO_ANTERIOR_RSCSO");
     VR_REMUNERACAO_RESCISAO = valor("VR_REMUNERACAO_RESCISAO");
     VR_AVISO_PREVIO = valor("VR_AVISO_PREVIO");
-    IC_TIPO_PNSO_ALMNA = Aparar(Campo(QStringLiteral("IC_TIPO_PNSO_ALMNA")).toString());
+    IC_TIPO_PNSO_ALMNA = ApararBrancos(Campo(QStringLiteral("IC_TIPO_PNSO_ALMNA")).toString());
     VR_PENSAO_ALMNA = valor("VR_PENSAO_ALMNA");
     VR_SALDO_RESCISORIO = valor("VR_SALDO_RESCISORIO");
-    IC_ORIGEM_SALDO_RESCISORIO = Aparar(Campo(QStringLiteral("IC_ORIGEM_SALDO_RESCISORIO")).toString());
+    IC_ORIGEM_SALDO_RESCISORIO = ApararBrancos(Campo(QStringLiteral("IC_ORIGEM_SALDO_RESCISORIO")).toString());
     if (IC_ORIGEM_SALDO_RESCISORIO.isEmpty())
         IC_ORIGEM_SALDO_RESCISORIO = QStringLiteral("N");
     VR_JAM_SALDO_RESCISORIO = valor("VR_JAM_SALDO_RESCISORIO");
@@ -116,34 +117,20 @@ ChaveVinculo TRescisao::Chave() const
 
 TVinculo &TRescisao::Vinculo()
 {
-    if (m_vinculoExterno)
-        return *m_vinculoExterno;
-    if (!m_vinculo) {
-        m_vinculo = std::make_unique<TVinculo>(Banco());
-        m_vinculo->CarregaRelacionados = CarregaRelacionados;
-        m_vinculo->DefinirRescisao(this);
-        if (CarregaRelacionados && NU_PIS > 0 && NU_INSCRICAO > 0)
-            m_vinculo->Localizar(NU_TIPO_INSO_EMPRA, NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_PIS, NU_INSCRICAO);
-    }
-    return *m_vinculo;
+    return m_vinculo.Obter([this] {
+        auto vinculo = TVinculo::DaChave(Banco(), CarregaRelacionados, Chave());
+        vinculo->DefinirRescisao(this);
+        return vinculo;
+    });
 }
 
-void TRescisao::DefinirVinculo(TVinculo *vinculo) { m_vinculoExterno = vinculo; }
+void TRescisao::DefinirVinculo(TVinculo *vinculo) { m_vinculo.Emprestar(vinculo); }
 
 bool TRescisao::Localizar(int tipoInscricao, int categoria, Date admissao, qint64 pis, qint64 inscricao)
 {
-    CodigoMensagem.clear();
     const ChaveVinculo chave{tipoInscricao, inscricao, pis, categoria, admissao};
-    try {
-        AtribuirDataSet(Banco()->Abrir(SqlSelect + SqlFrom + QStringLiteral("WHERE ") + chave.Condicao(QStringLiteral("RESC"))));
-    } catch (const std::exception &) {
-        AtribuirDataSet(std::make_unique<ResultSet>());
-        Limpar();
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
-    IrPrimeiro();
-    return QuantidadeRegistros() > 0;
+    return AbrirConsulta(SqlSelect + SqlFrom + QStringLiteral("WHERE ") + chave.Condicao(QStringLiteral("RESC")))
+           && QuantidadeRegistros() > 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -219,8 +206,8 @@ bool TRescisao::ValidarDataDissidio()
 bool TRescisao::ValidarValorDissidio()
 {
     CodigoMensagem.clear();
-    const QString origem = Aparar(IC_ORIGEM_SALDO_RESCISORIO).isEmpty() ? QStringLiteral("N")
-                                                                         : Aparar(IC_ORIGEM_SALDO_RESCISORIO);
+    const QString origem = ApararBrancos(IC_ORIGEM_SALDO_RESCISORIO).isEmpty() ? QStringLiteral("N")
+                                                                         : ApararBrancos(IC_ORIGEM_SALDO_RESCISORIO);
     // A NULL agreement date loads as day 0: a value without a date is refused either way.
     if (!VR_DISSIDIO.isZero() && !DissidioInformado())
         CodigoMensagem = QStringLiteral("0191");
@@ -313,7 +300,7 @@ bool TRescisao::ValidarAvisoPrevioIndenizado()
 bool TRescisao::ValidarTipoPensao()
 {
     CodigoMensagem.clear();
-    const QString tipo = Aparar(IC_TIPO_PNSO_ALMNA).toUpper();
+    const QString tipo = MaiusculasAscii(ApararBrancos(IC_TIPO_PNSO_ALMNA));
     if (tipo.isEmpty())
         CodigoMensagem = QStringLiteral("0081");
     else if (tipo != QLatin1String("N") && tipo != QLatin1String("P") && tipo != QLatin1String("V"))
@@ -345,7 +332,7 @@ bool TRescisao::ValidarPensaoValor()
 bool TRescisao::ValidarPensaoPercentualArquivo()
 {
     CodigoMensagem.clear();
-    if (Aparar(IC_TIPO_PNSO_ALMNA).toUpper() == QLatin1String("P")) {
+    if (MaiusculasAscii(ApararBrancos(IC_TIPO_PNSO_ALMNA)) == QLatin1String("P")) {
         if (!(VR_PENSAO_ALMNA > kZero))
             CodigoMensagem = QStringLiteral("0183");
         else if (VR_PENSAO_ALMNA > Money::fromCentavos(10000))
@@ -357,7 +344,7 @@ bool TRescisao::ValidarPensaoPercentualArquivo()
 bool TRescisao::ValidarPensaoValorArquivo()
 {
     CodigoMensagem.clear();
-    if (Aparar(IC_TIPO_PNSO_ALMNA).toUpper() == QLatin1String("V") && !(VR_PENSAO_ALMNA > kZero))
+    if (MaiusculasAscii(ApararBrancos(IC_TIPO_PNSO_ALMNA)) == QLatin1String("V") && !(VR_PENSAO_ALMNA > kZero))
         CodigoMensagem = QStringLiteral("0210");
     return CodigoMensagem.isEmpty();
 }
@@ -375,7 +362,7 @@ bool TRescisao::LimparCalculo(int tipoInscricao, int categoria, Date admissao, q
                   + QStringLiteral(" WHERE EXISTS (SELECT 1 FROM SFGTBG04_VINCULO_EMPREGATICIO VINC WHERE ")
                   + JuncaoVinculo(QStringLiteral("VINC"), tabela)
                   + QStringLiteral(" AND VINC.IC_ESTADO_MOVIMENTO IN (2, 3))");
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         if (tipoInscricao >= 0 && inscricao >= 0)
             sql += QStringLiteral(" AND NU_TIPO_INSO_EMPRA = %1 AND NU_INSCRICAO = %2").arg(tipoInscricao).arg(inscricao);
         if (pis >= 0)
@@ -383,10 +370,7 @@ bool TRescisao::LimparCalculo(int tipoInscricao, int categoria, Date admissao, q
                        .arg(QString::number(pis), QString::number(categoria), SqlData(admissao));
         Banco()->Executar(sql);
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 } // namespace tolv

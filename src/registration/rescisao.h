@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/negocio.h"
 #include "regras_cadastro.h"
+#include "relacionado.h"
 
 #include <QString>
 #include <memory>
@@ -112,8 +113,7 @@ private:
     QString CodigoAbaixoDoMinimo(Money valor, Date mes);
     int Categoria();
 
-    std::unique_ptr<TVinculo> m_vinculo;
-    TVinculo *m_vinculoExterno = nullptr;
+    Relacionado<TVinculo> m_vinculo;
 };
 
 } // namespace tolv
