@@ -47,16 +47,6 @@ QString Aparar(const QString &t)
     return t.mid(i, j - i);
 }
 
-QString ApararBrancos(const QString &t)
-{
-    qsizetype i = 0, j = t.size();
-    while (i < j && t.at(i) == QLatin1Char(' '))
-        ++i;
-    while (j > i && t.at(j - 1) == QLatin1Char(' '))
-        --j;
-    return t.mid(i, j - i);
-}
-
 namespace {
 
 // Strict decimal integer: optional surrounding blanks, optional sign, digits.

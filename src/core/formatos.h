@@ -43,9 +43,6 @@ bool TodosZeros(const QString &texto, int n);     // exactly n characters, all "
 bool TodosNoves(const QString &texto, int n);     // exactly n characters, all "9"
 bool TodosIguais(const QString &texto);           // empty, one character, or all equal to the first
 QString Aparar(const QString &texto);             // blanks and control characters off both ends
-// Blanks only off both ends: what a text rule trims, so that a control character
-// stays in the text and its character check refuses it.
-QString ApararBrancos(const QString &texto);
 bool EstaVazio(const QString &texto);             // empty once trimmed
 bool SemEspacosDuplos(const QString &texto);      // no two blanks in a row
 bool SemRepeticao(const QString &texto, int n);   // no character n times in a row, case ignored

@@ -68,6 +68,16 @@ QString MaiusculasAscii(const QString &texto)
     return r;
 }
 
+QString ApararBrancos(const QString &texto)
+{
+    qsizetype i = 0, j = texto.size();
+    while (i < j && texto.at(i) == QLatin1Char(' '))
+        ++i;
+    while (j > i && texto.at(j - 1) == QLatin1Char(' '))
+        --j;
+    return texto.mid(i, j - i);
+}
+
 bool NomeValido(const QString &texto)
 {
     if (texto.isEmpty() || texto.at(0) == QLatin1Char(' '))

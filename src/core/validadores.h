@@ -17,6 +17,9 @@ bool SomenteLetrasDigitosBrancos(const QString &texto);
 bool SemRepeticaoLetraOuBranco(const QString &texto, int n);
 // "a".."z" upper-cased; every other character as it is.
 QString MaiusculasAscii(const QString &texto);
+// Blanks only off both ends: what a text rule trims, so that a control character
+// stays in the text and the rule's character check refuses it.
+QString ApararBrancos(const QString &texto);
 
 // A name as registered: not empty, not starting with a blank, only blanks, digits and
 // unaccented letters (trailing blanks aside), no character three times in a row

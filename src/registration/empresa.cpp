@@ -1,9 +1,10 @@
 #include "empresa.h"
 
-#include "core/errors.h"
 #include "core/codigos.h"
+#include "core/errors.h"
 #include "core/formatos.h"
 #include "core/sql_literais.h"
+#include "core/validadores.h"
 #include "core/transaction_guard.h"
 #include "regras_cadastro.h"
 #include "trabalhador.h"

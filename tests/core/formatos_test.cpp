@@ -233,9 +233,6 @@ TEST(FormatoDeTexto, LarguraFixaNuncaPassaDaLargura)
     EXPECT_EQ(ExtrairDigitos(S("a1.b2-3 ")), S("123"));
     EXPECT_EQ(RemoverPontos(S("1.234.5")), S("12345"));
     EXPECT_EQ(Aparar(S("\t A B \r\n")), S("A B"));
-    EXPECT_EQ(ApararBrancos(S("\t A B \r\n")), S("\t A B \r\n"));
-    EXPECT_EQ(ApararBrancos(S("  A\x05" "B  ")), S("A\x05" "B"));
-    EXPECT_EQ(ApararBrancos(S("   ")), S(""));
 }
 
 TEST(FormatoDeTexto, SubstituirTextos)

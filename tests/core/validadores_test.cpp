@@ -75,6 +75,9 @@ TEST(Validadores, AsciiCharacterSet)
         EXPECT_EQ(SomenteLetrasDigitosBrancos(S(c.texto)), c.aceito) << c.texto;
 
     EXPECT_EQ(MaiusculasAscii(S("straße ı ﬁ az")), S("STRAßE ı ﬁ AZ"));
+    EXPECT_EQ(ApararBrancos(S("\t A B \r\n")), S("\t A B \r\n"));
+    EXPECT_EQ(ApararBrancos(S("  A\x05" "B  ")), S("A\x05" "B"));
+    EXPECT_EQ(ApararBrancos(S("   ")), S(""));
     EXPECT_TRUE(SemRepeticaoLetraOuBranco(S("LOJA 111"), 3));
     EXPECT_FALSE(SemRepeticaoLetraOuBranco(S("LOJAaA"), 3));
     EXPECT_FALSE(SemRepeticaoLetraOuBranco(S("A   B"), 3));

@@ -147,23 +147,25 @@ TEST_F(RegrasTest, TextRulesRefuseWhatTheirCharacterSetDoesNotList)
     EXPECT_TRUE(e.ValidarRazaoSocial(true));
 }
 
-// A code longer than its column holds is unknown, not a database failure.
+// A code longer than its column holds, or than any number, is unknown: its rule's
+// code, not a database failure.
 TEST_F(RegrasTest, OverLongCodesGetTheirRulesCode)
 {
-    TEmpresa e(db.get());
-    e.Cnae = QStringLiteral("69206010000");
-    EXPECT_FALSE(e.ValidarCnae());
-    EXPECT_EQ(e.CodigoMensagem, QStringLiteral("0140"));
-    e.TipoInscricao = 2;
-    e.Inscricao = QString::number(kCei);
-    e.Fpas = QStringLiteral("51500000000");
-    EXPECT_FALSE(e.ValidarFpas());
-    EXPECT_EQ(e.CodigoMensagem, QStringLiteral("0244"));
-    TTrabalhador t(db.get());
-    for (const char *grau : {"99999", "99999999999", "99999999999999999999"}) {
-        t.NU_GRAU_INSTRUCAO = QLatin1String(grau);
+    for (const char *codigo : {"99999", "69206010000", "99999999999999999999"}) {
+        SCOPED_TRACE(codigo);
+        TEmpresa e(db.get());
+        e.Cnae = QLatin1String(codigo);
+        EXPECT_FALSE(e.ValidarCnae());
+        EXPECT_EQ(e.CodigoMensagem, QStringLiteral("0140"));
+        e.TipoInscricao = 2;
+        e.Inscricao = QString::number(kCei);
+        e.Fpas = QLatin1String(codigo);
+        EXPECT_FALSE(e.ValidarFpas());
+        EXPECT_EQ(e.CodigoMensagem, QStringLiteral("0244"));
+        TTrabalhador t(db.get());
+        t.NU_GRAU_INSTRUCAO = QLatin1String(codigo);
         EXPECT_FALSE(t.ValidarGrauInstrucao());
-        EXPECT_EQ(t.CodigoMensagem, QStringLiteral("0072")) << grau;
+        EXPECT_EQ(t.CodigoMensagem, QStringLiteral("0072"));
     }
 }
 
