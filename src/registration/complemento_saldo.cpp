@@ -349,7 +349,7 @@ bool TComplementoSaldo::ValidarPermissao()
 {
     CodigoMensagem.clear();
     TVinculo &v = Vinculo();
-    if (Rescisao().DissidioInformado() || MaiusculasAscii(ApararBrancos(v.CO_MOVIMENTACAO)) == QLatin1String("I3"))
+    if (Rescisao().DissidioInformado() || v.MovimentoI3())
         CodigoMensagem = QStringLiteral("0489");
     return CodigoMensagem.isEmpty();
 }

@@ -157,6 +157,8 @@ bool TEmpresa::LocalizarInscricao(const QString &texto)
 bool TEmpresa::ListarComSaldo(int tipoInscricao, bool todos, const QString &ordem, qint64 pis, qint64 inscricao)
 {
     CodigoMensagem.clear();
+    if (!OrdemSegura(ordem))  // a list of columns, never more SQL
+        return false;
     QString sql = SqlSelect + QStringLiteral(", SUM(TRAB.VR_SALDO_RESCISORIO) AS SALDO_EMPRESA ") + SqlFrom
                   + QStringLiteral("LEFT JOIN SFGTBG10_CONTA_EMPREGADO_FGTS TRAB "
                                    "ON TRAB.NU_TIPO_INSO_EMPRA = EMP.NU_TIPO_INSO_EMPRA "
@@ -176,8 +178,6 @@ bool TEmpresa::ListarComSaldo(int tipoInscricao, bool todos, const QString &orde
         "EMP.DE_LOGRADOURO, EMP.NO_BAIRRO, EMP.NU_CEP, EMP.NO_LOCALIDADE, EMP.NU_DDD, EMP.NU_TELEFONE, "
         "EMP.IC_ESTADO_EMPRESA, EMP.NO_CONTATO, EMP.CO_ENDERECO_VIRTUAL_CONTATO, EMP.NO_RAZAO_SOCIAL "
         "HAVING SUM(TRAB.VR_SALDO_RESCISORIO) >= 0 ");
-    if (!OrdemSegura(ordem))
-        return false;
     if (!EstaVazio(ordem))
         sql += QStringLiteral("ORDER BY ") + ordem;
     return AbrirConsulta(sql);

@@ -19,8 +19,6 @@ const char *const kCalculados[] = {
     "VR_DEPOSITO_MULTA_RESCISORIA", "VR_JAM_MULTA_RESCISORIA", "VR_MULTA_MULTA_RESCISORIA",
     "VR_CNTRO_MULTA_RESCISORIA", "VR_MULTA_CNTRO_MULTA_RESCISORIA", "VR_JAM_SALDO_RESCISORIO"};
 
-bool MovimentoI3(const TVinculo &v) { return MaiusculasAscii(ApararBrancos(v.CO_MOVIMENTACAO)) == QLatin1String("I3"); }
-
 const Money kZero;
 
 } // namespace
@@ -109,6 +107,8 @@ void TRescisao::CarregarCampos()
     VR_CNTRO_MULTA_RESCISORIA = valor("VR_CNTRO_MULTA_RESCISORIA");
     VR_MULTA_CNTRO_MULTA_RESCISORIA = valor("VR_MULTA_CNTRO_MULTA_RESCISORIA");
 }
+
+QString TRescisao::TipoPensaoArquivo() const { return MaiusculasAscii(ApararBrancos(IC_TIPO_PNSO_ALMNA)); }
 
 ChaveVinculo TRescisao::Chave() const
 {
@@ -211,7 +211,7 @@ bool TRescisao::ValidarValorDissidio()
     // A NULL agreement date loads as day 0: a value without a date is refused either way.
     if (!VR_DISSIDIO.isZero() && !DissidioInformado())
         CodigoMensagem = QStringLiteral("0191");
-    else if (VR_DISSIDIO > kZero && MovimentoI3(Vinculo()))
+    else if (VR_DISSIDIO > kZero && Vinculo().MovimentoI3())
         CodigoMensagem = QStringLiteral("0444");
     else if (VR_DISSIDIO > kZero && origem != QLatin1String("N"))
         CodigoMensagem = QStringLiteral("0482");
@@ -223,7 +223,8 @@ bool TRescisao::ValidarValorDissidio()
 bool TRescisao::ValidarValoresI3(bool fechamento)
 {
     CodigoMensagem.clear();
-    if (MovimentoI3(Vinculo()) && (VR_REMUNERACAO_ANTERIOR_RSCSO + VR_REMUNERACAO_RESCISAO + VR_AVISO_PREVIO).isZero())
+    const Money informado = VR_REMUNERACAO_ANTERIOR_RSCSO + VR_REMUNERACAO_RESCISAO + VR_AVISO_PREVIO;
+    if (Vinculo().MovimentoI3() && informado.isZero())
         CodigoMensagem = fechamento ? QStringLiteral("0455") : QStringLiteral("0225");
     return CodigoMensagem.isEmpty();
 }
@@ -233,7 +234,7 @@ bool TRescisao::ValidarValoresInformados()
     CodigoMensagem.clear();
     const Money soma = VR_REMUNERACAO_ANTERIOR_RSCSO + VR_REMUNERACAO_RESCISAO + VR_AVISO_PREVIO + VR_SALDO_RESCISORIO
                        + VR_DISSIDIO + VR_DEPOSITO_CMPLO_SALDO;
-    if (!MovimentoI3(Vinculo()) && soma.isZero())
+    if (!Vinculo().MovimentoI3() && soma.isZero())
         CodigoMensagem = QStringLiteral("0225");
     return CodigoMensagem.isEmpty();
 }
@@ -283,7 +284,7 @@ bool TRescisao::ValidarAvisoPrevioIndenizado()
     const Money valor = VR_AVISO_PREVIO;
     const TVinculo &v = Vinculo();
     const bool positivo = valor > kZero;
-    const bool i3 = MovimentoI3(v);
+    const bool i3 = v.MovimentoI3();
     if (positivo && v.NU_CATEGORIA == 5)
         CodigoMensagem = QStringLiteral("0513");
     else if (v.NU_CATEGORIA != 5 && v.IC_AVISO_PREVIO == 2 && !positivo)
@@ -300,7 +301,7 @@ bool TRescisao::ValidarAvisoPrevioIndenizado()
 bool TRescisao::ValidarTipoPensao()
 {
     CodigoMensagem.clear();
-    const QString tipo = MaiusculasAscii(ApararBrancos(IC_TIPO_PNSO_ALMNA));
+    const QString tipo = TipoPensaoArquivo();
     if (tipo.isEmpty())
         CodigoMensagem = QStringLiteral("0081");
     else if (tipo != QLatin1String("N") && tipo != QLatin1String("P") && tipo != QLatin1String("V"))
@@ -332,7 +333,7 @@ bool TRescisao::ValidarPensaoValor()
 bool TRescisao::ValidarPensaoPercentualArquivo()
 {
     CodigoMensagem.clear();
-    if (MaiusculasAscii(ApararBrancos(IC_TIPO_PNSO_ALMNA)) == QLatin1String("P")) {
+    if (TipoPensaoArquivo() == QLatin1String("P")) {
         if (!(VR_PENSAO_ALMNA > kZero))
             CodigoMensagem = QStringLiteral("0183");
         else if (VR_PENSAO_ALMNA > Money::fromCentavos(10000))
@@ -344,7 +345,7 @@ bool TRescisao::ValidarPensaoPercentualArquivo()
 bool TRescisao::ValidarPensaoValorArquivo()
 {
     CodigoMensagem.clear();
-    if (MaiusculasAscii(ApararBrancos(IC_TIPO_PNSO_ALMNA)) == QLatin1String("V") && !(VR_PENSAO_ALMNA > kZero))
+    if (TipoPensaoArquivo() == QLatin1String("V") && !(VR_PENSAO_ALMNA > kZero))
         CodigoMensagem = QStringLiteral("0210");
     return CodigoMensagem.isEmpty();
 }

@@ -111,6 +111,8 @@ private:
     // "0447" / "0448" when `valor` is below the minimum remuneration of the month
     // under a 2 % or 8 % rate; "" otherwise.
     QString CodigoAbaixoDoMinimo(Money valor, Date mes);
+    // The alimony type as the type rule and the file variants compare it.
+    QString TipoPensaoArquivo() const;
     int Categoria();
 
     Relacionado<TVinculo> m_vinculo;

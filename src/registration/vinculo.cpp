@@ -192,6 +192,8 @@ void TVinculo::DefinirTrabalhador(TTrabalhador *trabalhador) { m_trabalhador.Emp
 void TVinculo::DefinirRescisao(TRescisao *rescisao) { m_rescisao.Emprestar(rescisao); }
 bool TVinculo::PossuiEmpresa() const { return m_empresa.Existe(); }
 
+QString TVinculo::MovimentoNormalizado() const { return MaiusculasAscii(ApararBrancos(CO_MOVIMENTACAO)); }
+
 QString TVinculo::DescricaoAvisoPrevio() const
 {
     switch (IC_AVISO_PREVIO) {
@@ -229,7 +231,7 @@ bool TVinculo::ValidarCategoria(bool somenteTabela)
     if (somenteTabela)
         return CodigoMensagem.isEmpty();
 
-    const QString movimento = MaiusculasAscii(ApararBrancos(CO_MOVIMENTACAO));
+    const QString movimento = MovimentoNormalizado();
     const bool fpas868 = TextoParaInteiro(ApararBrancos(Empresa().Fpas)) == 868;
     if (NU_TIPO_INSO_EMPRA == 1 && NU_CATEGORIA == 6)
         return Falha(QStringLiteral("0412"));
@@ -267,7 +269,7 @@ bool TVinculo::ValidarCodigoMovimentacao()
     const QString codigo = ApararBrancos(CO_MOVIMENTACAO);
     if (codigo.isEmpty())
         return Falha(QStringLiteral("0027"));
-    if (MaiusculasAscii(codigo) == QLatin1String("I3") && Rescisao().VR_SALDO_RESCISORIO > Money())
+    if (MovimentoI3() && Rescisao().VR_SALDO_RESCISORIO > Money())
         return Falha(QStringLiteral("0483"));
     return ConsultarReferencia(CodigoMensagem, QStringLiteral("0338"), [&] {
         return ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("CO_MOVIMENTACAO"), QStringLiteral("SFGTBT07_TIPO_MOVIMENTACAO"),
@@ -390,7 +392,7 @@ bool TVinculo::ValidarMovimentacaoI5I6()
 {
     CodigoMensagem.clear();
     ComplementoMensagem.clear();
-    const QString codigo = MaiusculasAscii(ApararBrancos(CO_MOVIMENTACAO));
+    const QString codigo = MovimentoNormalizado();
     const bool acordo = codigo == QLatin1String("I5") || codigo == QLatin1String("I6");
     const QString separador = QStringLiteral("  -  ");
     const QString categoria = QStringLiteral("%1").arg(NU_CATEGORIA, 2, 10, QLatin1Char('0'));
@@ -414,7 +416,7 @@ bool TVinculo::ValidarTipoAvisoPrevio()
     CodigoMensagem.clear();
     if (NU_CATEGORIA == 5 && IC_AVISO_PREVIO != 3)
         return Falha(QStringLiteral("0512"));
-    if (MaiusculasAscii(ApararBrancos(CO_MOVIMENTACAO)) == QLatin1String("I3") && IC_AVISO_PREVIO == 2)
+    if (MovimentoI3() && IC_AVISO_PREVIO == 2)
         return Falha(QStringLiteral("0423"));
     if (IC_AVISO_PREVIO < 1 || IC_AVISO_PREVIO > 3)
         return Falha(QStringLiteral("0080"));

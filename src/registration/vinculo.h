@@ -78,6 +78,9 @@ public:
 
     ChaveVinculo Chave() const;
     QString DescricaoAvisoPrevio() const;
+    // The movement code as the rules compare it: blanks off, letters upper-cased.
+    QString MovimentoNormalizado() const;
+    bool MovimentoI3() const { return MovimentoNormalizado() == QLatin1String("I3"); }
 
     // Rules; each clears CodigoMensagem and returns true when it stays empty.
     bool ValidarCategoria(bool somenteTabela);
