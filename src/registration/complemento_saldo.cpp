@@ -226,7 +226,7 @@ QString TComplementoSaldo::CondicaoLinha() const
                                          SqlNumeroTexto(MM_COMPETENCIA));
 }
 
-bool TComplementoSaldo::Incluir()
+bool TComplementoSaldo::PrepararDeposito()
 {
     CodigoMensagem.clear();
     const Money deposito = CalcularDeposito();
@@ -235,6 +235,13 @@ bool TComplementoSaldo::Incluir()
         return false;
     }
     VR_DEPOSITO = deposito;
+    return true;
+}
+
+bool TComplementoSaldo::Incluir()
+{
+    if (!PrepararDeposito())
+        return false;
     return CapturarFalhaBanco(CodigoMensagem, [&] {
         const ChaveVinculo k = Chave();
         Banco()->Executar(SqlInsert(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO"),
@@ -254,13 +261,8 @@ bool TComplementoSaldo::Incluir()
 
 bool TComplementoSaldo::Recalcular()
 {
-    CodigoMensagem.clear();
-    const Money deposito = CalcularDeposito();
-    if (deposito < Money()) {
-        CodigoMensagem = QStringLiteral("0372");
+    if (!PrepararDeposito())
         return false;
-    }
-    VR_DEPOSITO = deposito;
     return CapturarFalhaBanco(CodigoMensagem, [&] {
         Banco()->Executar(SqlUpdate(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO"),
                                     {{QStringLiteral("VR_REMUNERACAO"), SqlValor(VR_REMUNERACAO)},

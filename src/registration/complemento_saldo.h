@@ -89,6 +89,8 @@ public:
     const std::vector<Aliquota> &Aliquotas() const { return m_aliquotas; }
 
 private:
+    // VR_DEPOSITO := the computed deposit; "0372" when it cannot be computed.
+    bool PrepararDeposito();
     QString CondicaoLinha() const;
     void RestaurarChave(const ChaveVinculo &chave, const QString &complemento);
 

@@ -199,6 +199,15 @@ int TEmpresa::ContarVinculos(int tipoInscricao, int categoria, bool igual, const
     return rs->field(QStringLiteral("QUANTIDADE")).toInt();
 }
 
+ValoresSql TEmpresa::ValoresEmpresa()
+{
+    ValoresSql valores = {{QStringLiteral("NU_SIMPLES"), SqlInteiro(Simples)},
+                          {QStringLiteral("NU_IBGE"), SqlNumeroOuNulo(Cnae)},
+                          {QStringLiteral("NU_INSS"), SqlNumeroOuNulo(Fpas)}};
+    valores << ValoresEstabelecimento();
+    return valores;
+}
+
 bool TEmpresa::Incluir()
 {
     CodigoMensagem.clear();
@@ -212,24 +221,13 @@ bool TEmpresa::Incluir()
             return false;
         }
         if (!estado) {
-            TEndereco &e = Endereco();
-            Banco()->Executar(SqlInsert(QStringLiteral("SFGTBG02_EMPRESA"),
-                                        {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(TipoInscricao)},
-                                         {QStringLiteral("NU_INSCRICAO"), SqlNumeroTexto(Inscricao)},
-                                         {QStringLiteral("NU_SIMPLES"), SqlInteiro(Simples)},
-                                         {QStringLiteral("SG_UF"), SqlTexto(e.Uf)},
-                                         {QStringLiteral("NU_IBGE"), SqlNumeroOuNulo(Cnae)},
-                                         {QStringLiteral("NU_INSS"), SqlNumeroOuNulo(Fpas)},
-                                         {QStringLiteral("NO_RAZAO_SOCIAL"), SqlTexto(RazaoSocial)},
-                                         {QStringLiteral("DE_LOGRADOURO"), SqlTexto(e.Logradouro)},
-                                         {QStringLiteral("NO_BAIRRO"), SqlTexto(e.Bairro)},
-                                         {QStringLiteral("NU_CEP"), SqlNumeroOuNulo(e.Cep)},
-                                         {QStringLiteral("NO_LOCALIDADE"), SqlTexto(e.Localidade)},
-                                         {QStringLiteral("NU_DDD"), SqlNumeroOuNulo(Ddd)},
-                                         {QStringLiteral("NU_TELEFONE"), SqlNumeroOuNulo(Telefone)},
-                                         {QStringLiteral("NO_CONTATO"), QStringLiteral("Null")},
-                                         {QStringLiteral("CO_ENDERECO_VIRTUAL_CONTATO"), SqlTexto(Email)},
-                                         {QStringLiteral("IC_ESTADO_EMPRESA"), QStringLiteral("'E'")}}));
+            ValoresSql valores = {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(TipoInscricao)},
+                                  {QStringLiteral("NU_INSCRICAO"), SqlNumeroTexto(Inscricao)}};
+            valores << ValoresEmpresa();
+            valores << qMakePair(QStringLiteral("NO_CONTATO"), QStringLiteral("Null"))
+                    << qMakePair(QStringLiteral("CO_ENDERECO_VIRTUAL_CONTATO"), SqlTexto(Email))
+                    << qMakePair(QStringLiteral("IC_ESTADO_EMPRESA"), QStringLiteral("'E'"));
+            Banco()->Executar(SqlInsert(QStringLiteral("SFGTBG02_EMPRESA"), valores));
             Estado = QStringLiteral("E");
             return true;
         }
@@ -251,20 +249,7 @@ bool TEmpresa::Alterar()
         const QString chave = CondicaoChave(QString());
         if (chave.isEmpty())
             throw ENegocio(QStringLiteral("Inscrição não numérica: ") + Inscricao);
-        TEndereco &e = Endereco();
-        Banco()->Executar(SqlUpdate(QStringLiteral("SFGTBG02_EMPRESA"),
-                                    {{QStringLiteral("NU_SIMPLES"), SqlInteiro(Simples)},
-                                     {QStringLiteral("SG_UF"), SqlTexto(e.Uf)},
-                                     {QStringLiteral("NU_IBGE"), SqlNumeroOuNulo(Cnae)},
-                                     {QStringLiteral("NU_INSS"), SqlNumeroOuNulo(Fpas)},
-                                     {QStringLiteral("NO_RAZAO_SOCIAL"), SqlTexto(RazaoSocial)},
-                                     {QStringLiteral("DE_LOGRADOURO"), SqlTexto(e.Logradouro)},
-                                     {QStringLiteral("NO_BAIRRO"), SqlTexto(e.Bairro)},
-                                     {QStringLiteral("NU_CEP"), SqlNumeroOuNulo(e.Cep)},
-                                     {QStringLiteral("NO_LOCALIDADE"), SqlTexto(e.Localidade)},
-                                     {QStringLiteral("NU_DDD"), SqlNumeroOuNulo(Ddd)},
-                                     {QStringLiteral("NU_TELEFONE"), SqlNumeroOuNulo(Telefone)}},
-                                    chave));
+        Banco()->Executar(SqlUpdate(QStringLiteral("SFGTBG02_EMPRESA"), ValoresEmpresa(), chave));
         return true;
     });
 }

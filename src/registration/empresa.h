@@ -55,6 +55,8 @@ public:
 
 private:
     bool FpasIgual(int valor) const;
+    // The employer codes with the common columns (ValoresEstabelecimento).
+    ValoresSql ValoresEmpresa();
 };
 
 } // namespace tolv

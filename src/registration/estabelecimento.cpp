@@ -99,6 +99,19 @@ bool TEstabelecimento::AbrirPorInscricao(int tipoInscricao, const QString &inscr
                          + (filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro));
 }
 
+ValoresSql TEstabelecimento::ValoresEstabelecimento()
+{
+    TEndereco &e = Endereco();
+    return {{QStringLiteral("SG_UF"), SqlTexto(e.Uf)},
+            {QStringLiteral("NO_RAZAO_SOCIAL"), SqlTexto(RazaoSocial)},
+            {QStringLiteral("DE_LOGRADOURO"), SqlTexto(e.Logradouro)},
+            {QStringLiteral("NO_BAIRRO"), SqlTexto(e.Bairro)},
+            {QStringLiteral("NU_CEP"), SqlNumeroOuNulo(e.Cep)},
+            {QStringLiteral("NO_LOCALIDADE"), SqlTexto(e.Localidade)},
+            {QStringLiteral("NU_DDD"), SqlNumeroOuNulo(Ddd)},
+            {QStringLiteral("NU_TELEFONE"), SqlNumeroOuNulo(Telefone)}};
+}
+
 std::optional<QString> TEstabelecimento::EstadoGravado(const QString &chave)
 {
     const auto rs = Banco()->Abrir(QStringLiteral("SELECT IC_ESTADO_EMPRESA FROM SFGTBG02_EMPRESA WHERE ") + chave);

@@ -3,6 +3,7 @@
 #include "core/date.h"
 #include "core/negocio.h"
 #include "endereco.h"
+#include "regras_cadastro.h"
 
 #include <QString>
 #include <functional>
@@ -66,6 +67,8 @@ protected:
     QString CondicaoChave(const QString &alias = QStringLiteral("EMP.")) const;
     // Opens the row of a key, narrowed by `filtro` (an SQL condition) when given.
     bool AbrirPorInscricao(int tipoInscricao, const QString &inscricao, const QString &filtro);
+    // Name, address, area code and telephone as the columns of an INSERT or UPDATE.
+    ValoresSql ValoresEstabelecimento();
     // IC_ESTADO_EMPRESA of the row of a key (unaliased condition); no value when there
     // is no row. Database failures raise.
     std::optional<QString> EstadoGravado(const QString &chave);

@@ -52,31 +52,28 @@ bool TResponsavel::CarregarResponsavel()
 
 ValoresSql TResponsavel::ValoresResponsavel()
 {
-    TEndereco &e = Endereco();
-    return {{QStringLiteral("SG_UF"), SqlTexto(e.Uf)},
-            {QStringLiteral("NO_RAZAO_SOCIAL"), SqlTexto(RazaoSocial)},
-            {QStringLiteral("DE_LOGRADOURO"), SqlTexto(e.Logradouro)},
-            {QStringLiteral("NO_BAIRRO"), SqlTexto(e.Bairro)},
-            {QStringLiteral("NU_CEP"), SqlNumeroOuNulo(e.Cep)},
-            {QStringLiteral("NO_LOCALIDADE"), SqlTexto(e.Localidade)},
-            {QStringLiteral("NU_DDD"), SqlNumeroOuNulo(Ddd)},
-            {QStringLiteral("NU_TELEFONE"), SqlNumeroOuNulo(Telefone)},
-            {QStringLiteral("NO_CONTATO"), SqlTextoSempre(Contato)},
-            {QStringLiteral("CO_ENDERECO_VIRTUAL_CONTATO"), SqlTextoSempre(Email)}};
+    ValoresSql valores = ValoresEstabelecimento();
+    valores << qMakePair(QStringLiteral("NO_CONTATO"), SqlTextoSempre(Contato))
+            << qMakePair(QStringLiteral("CO_ENDERECO_VIRTUAL_CONTATO"), SqlTextoSempre(Email));
+    return valores;
 }
 
 bool TResponsavel::IncluirResponsavel()
 {
     CodigoMensagem.clear();
     return CapturarFalhaBanco(CodigoMensagem, [&] {
-        ValoresSql valores = {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(TipoInscricao)},
-                              {QStringLiteral("NU_INSCRICAO"), SqlNumeroTexto(Inscricao)}};
-        valores << ValoresResponsavel();
-        valores << qMakePair(QStringLiteral("IC_ESTADO_EMPRESA"), QStringLiteral("'R'"));
-        Banco()->Executar(SqlInsert(kEmpresa, valores));
+        InserirResponsavel();
         Estado = QStringLiteral("R");
-        return true;
     });
+}
+
+void TResponsavel::InserirResponsavel()
+{
+    ValoresSql valores = {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(TipoInscricao)},
+                          {QStringLiteral("NU_INSCRICAO"), SqlNumeroTexto(Inscricao)}};
+    valores << ValoresResponsavel();
+    valores << qMakePair(QStringLiteral("IC_ESTADO_EMPRESA"), QStringLiteral("'R'"));
+    Banco()->Executar(SqlInsert(kEmpresa, valores));
 }
 
 void TResponsavel::MudarEstado(int tipoInscricao, qint64 inscricao, const QString &de, const QString &para)
@@ -128,11 +125,7 @@ bool TResponsavel::Salvar(const TRaizArvore &atual, const NotificacaoRaiz &aoAlt
 
         QString novoEstado = estadoAtual;
         if (!existe) {
-            ValoresSql valores = {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(TipoInscricao)},
-                                  {QStringLiteral("NU_INSCRICAO"), QString::number(*inscricao)}};
-            valores << ValoresResponsavel();
-            valores << qMakePair(QStringLiteral("IC_ESTADO_EMPRESA"), QStringLiteral("'R'"));
-            Banco()->Executar(SqlInsert(kEmpresa, valores));
+            InserirResponsavel();
             apontarAbertura();
             liberarAnterior();
             novoEstado = QStringLiteral("R");
