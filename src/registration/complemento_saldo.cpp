@@ -58,11 +58,7 @@ void TComplementoSaldo::Inicializar()
 
 void TComplementoSaldo::Limpar()
 {
-    NU_TIPO_INSO_EMPRA = 0;
-    NU_INSCRICAO = 0;
-    NU_PIS = 0;
-    NU_CATEGORIA = 0;
-    DT_ADMISSAO_VINCULO = DataNula;
+    DefinirChave(*this, ChaveVinculo());
     NU_COMPLEMENTO.clear();
     AA_COMPETENCIA.clear();
     MM_COMPETENCIA.clear();
@@ -74,11 +70,7 @@ void TComplementoSaldo::Limpar()
 void TComplementoSaldo::CarregarCampos()
 {
     TNegocio::CarregarCampos();
-    NU_TIPO_INSO_EMPRA = qint16(Campo(QStringLiteral("NU_TIPO_INSO_EMPRA")).toInt());
-    NU_INSCRICAO = Campo(QStringLiteral("NU_INSCRICAO")).toInt64();
-    NU_PIS = Campo(QStringLiteral("NU_PIS")).toInt64();
-    NU_CATEGORIA = qint16(Campo(QStringLiteral("NU_CATEGORIA")).toInt());
-    DT_ADMISSAO_VINCULO = Campo(QStringLiteral("DT_ADMISSAO_VINCULO")).toDate();
+    DefinirChave(*this, ChaveDaLinha(*this));
     const Field complemento = Campo(QStringLiteral("NU_COMPLEMENTO"));
     NU_COMPLEMENTO = complemento.isNull() ? QString() : QString::number(complemento.toInt());
     const Field ano = Campo(QStringLiteral("AA_COMPETENCIA"));
@@ -91,7 +83,7 @@ void TComplementoSaldo::CarregarCampos()
 
 ChaveVinculo TComplementoSaldo::Chave() const
 {
-    return {NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO};
+    return ChaveDe(*this);
 }
 
 TVinculo &TComplementoSaldo::Vinculo()
@@ -121,11 +113,7 @@ bool TComplementoSaldo::ListarDoVinculo()
 
 void TComplementoSaldo::RestaurarChave(const ChaveVinculo &chave, const QString &complemento)
 {
-    NU_TIPO_INSO_EMPRA = qint16(chave.TipoInscricao);
-    NU_INSCRICAO = chave.Inscricao;
-    NU_PIS = chave.Pis;
-    NU_CATEGORIA = qint16(chave.Categoria);
-    DT_ADMISSAO_VINCULO = chave.Admissao;
+    DefinirChave(*this, chave);
     NU_COMPLEMENTO = complemento;
 }
 

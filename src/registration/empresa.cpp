@@ -60,8 +60,8 @@ bool TEmpresa::ValidarCnae()
         return false;
     }
     return ConsultarReferencia(CodigoMensagem, QStringLiteral("0140"), [&] {
-        return CodigoNumericoExiste(*Banco(), QStringLiteral("NU_IBGE"), QStringLiteral("SFGTBT03_ATIVIDADE_CNAE_NIVEL_5"),
-                                    cnae, kMaximoInteger);
+        return CodigoNumericoExiste(*Banco(), QStringLiteral("NU_IBGE"),
+                                    QStringLiteral("SFGTBT03_ATIVIDADE_CNAE_NIVEL_5"), cnae, kMaximoInteger);
     });
 }
 
@@ -99,7 +99,8 @@ bool TEmpresa::ValidarSimples()
     if ((FpasIgual(582) || FpasIgual(639)) && Simples != 1 && Simples != 5)
         CodigoMensagem = QStringLiteral("0124");
     ConsultarReferencia(CodigoMensagem, QStringLiteral("0213"), [&] {
-        return ExisteLinha(*Banco(), QStringLiteral("SELECT NU_SIMPLES FROM SFGTBT02_TIPO_OPCAO_SIMPLES WHERE NU_SIMPLES = ")
+        return ExisteLinha(*Banco(), QStringLiteral("SELECT NU_SIMPLES FROM SFGTBT02_TIPO_OPCAO_SIMPLES "
+                                                    "WHERE NU_SIMPLES = ")
                                          + QString::number(Simples));
     });
     if (Simples == 4 && !(FpasIgual(604) && TipoInscricao == 2))

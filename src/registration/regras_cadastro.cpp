@@ -48,6 +48,13 @@ void SemLinhas(TNegocio &objeto)
     objeto.Limpar();
 }
 
+ChaveVinculo ChaveDaLinha(const TNegocio &objeto)
+{
+    const auto campo = [&objeto](const char *coluna) { return objeto.Campo(QLatin1String(coluna)); };
+    return {campo("NU_TIPO_INSO_EMPRA").toInt(), campo("NU_INSCRICAO").toInt64(), campo("NU_PIS").toInt64(),
+            campo("NU_CATEGORIA").toInt(), campo("DT_ADMISSAO_VINCULO").toDate()};
+}
+
 bool ExisteLinha(TDBUtils &banco, const QString &sql) { return banco.Abrir(sql)->rowCount() > 0; }
 
 bool CodigoNumericoExiste(TDBUtils &banco, const QString &coluna, const QString &tabela, const QString &codigo,

@@ -74,6 +74,26 @@ inline bool DataDefinida(Date d) { return !d.isNull(); }
 // Both dates set and a before b: comparisons with a missing date never fail a rule.
 inline bool Antes(Date a, Date b) { return DataDefinida(a) && DataDefinida(b) && a < b; }
 
+// The link key of an object that keeps it as its five key columns (a link, its
+// termination data, a complement line), and back.
+template <class T>
+ChaveVinculo ChaveDe(const T &objeto)
+{
+    return {objeto.NU_TIPO_INSO_EMPRA, objeto.NU_INSCRICAO, objeto.NU_PIS, objeto.NU_CATEGORIA,
+            objeto.DT_ADMISSAO_VINCULO};
+}
+template <class T>
+void DefinirChave(T &objeto, const ChaveVinculo &chave)
+{
+    objeto.NU_TIPO_INSO_EMPRA = qint16(chave.TipoInscricao);
+    objeto.NU_INSCRICAO = chave.Inscricao;
+    objeto.NU_PIS = chave.Pis;
+    objeto.NU_CATEGORIA = qint16(chave.Categoria);
+    objeto.DT_ADMISSAO_VINCULO = chave.Admissao;
+}
+// The key columns of the object's current row.
+ChaveVinculo ChaveDaLinha(const TNegocio &objeto);
+
 // The five key columns equal between two tables or aliases (a join or a
 // correlated subquery on the link key).
 QString JuncaoVinculo(const QString &a, const QString &b);

@@ -37,11 +37,7 @@ void TRescisao::Inicializar()
 
 void TRescisao::Limpar()
 {
-    NU_TIPO_INSO_EMPRA = 0;
-    NU_INSCRICAO = 0;
-    NU_PIS = 0;
-    NU_CATEGORIA = 0;
-    DT_ADMISSAO_VINCULO = DataNula;
+    DefinirChave(*this, ChaveVinculo());
     DT_DISSIDIO = DataNula;
     VR_DISSIDIO = VR_REMUNERACAO_ANTERIOR_RSCSO = VR_REMUNERACAO_RESCISAO = VR_AVISO_PREVIO = Money();
     IC_TIPO_PNSO_ALMNA.clear();
@@ -63,11 +59,7 @@ void TRescisao::CarregarCampos()
     TNegocio::CarregarCampos();
     const auto valor = [this](const char *coluna) { return Campo(QLatin1String(coluna)).toMoney(); };
     const auto data = [this](const char *coluna) { return Campo(QLatin1String(coluna)).toDate(); };
-    NU_TIPO_INSO_EMPRA = qint16(Campo(QStringLiteral("NU_TIPO_INSO_EMPRA")).toInt());
-    NU_INSCRICAO = Campo(QStringLiteral("NU_INSCRICAO")).toInt64();
-    NU_PIS = Campo(QStringLiteral("NU_PIS")).toInt64();
-    NU_CATEGORIA = qint16(Campo(QStringLiteral("NU_CATEGORIA")).toInt());
-    DT_ADMISSAO_VINCULO = data("DT_ADMISSAO_VINCULO");
+    DefinirChave(*this, ChaveDaLinha(*this));
     DT_DISSIDIO = data("DT_DISSIDIO");
     VR_DISSIDIO = valor("VR_DISSIDIO");
     VR_REMUNERACAO_ANTERIOR_RSCSO = valor("VR_REMUNERACAO_ANTERIOR_RSCSO");
@@ -112,7 +104,7 @@ QString TRescisao::TipoPensaoArquivo() const { return MaiusculasAscii(ApararBran
 
 ChaveVinculo TRescisao::Chave() const
 {
-    return {NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO};
+    return ChaveDe(*this);
 }
 
 TVinculo &TRescisao::Vinculo()

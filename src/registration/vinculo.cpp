@@ -127,7 +127,7 @@ void TVinculo::CarregarDaLinha(const ResultSet &dados)
 
 ChaveVinculo TVinculo::Chave() const
 {
-    return {NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO};
+    return ChaveDe(*this);
 }
 
 bool TVinculo::ChaveCompleta() const
@@ -272,7 +272,8 @@ bool TVinculo::ValidarCodigoMovimentacao()
     if (MovimentoI3() && Rescisao().VR_SALDO_RESCISORIO > Money())
         return Falha(QStringLiteral("0483"));
     return ConsultarReferencia(CodigoMensagem, QStringLiteral("0338"), [&] {
-        return ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("CO_MOVIMENTACAO"), QStringLiteral("SFGTBT07_TIPO_MOVIMENTACAO"),
+        return ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("CO_MOVIMENTACAO"),
+                                                 QStringLiteral("SFGTBT07_TIPO_MOVIMENTACAO"),
                                                  QStringLiteral("CO_MOVIMENTACAO = ") + SqlTexto(codigo)));
     });
 }
