@@ -6,12 +6,14 @@ namespace tolv {
 
 namespace {
 
-bool CaractereDeNome(QChar c)
+bool EhDigitoAscii(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool EhLetraAscii(QChar c)
 {
-    // ASCII only: upper-casing would turn "ß" or "ı" into plain letters
-    return c == QLatin1Char(' ') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
+
+QChar MaiusculaAscii(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c; }
 
 // The number's decimal digits, zero-filled to `largura`; empty when it does not fit.
 QString Digitos(qint64 numero, int largura)
@@ -35,15 +37,52 @@ int DigitoModulo11(const QString &t, const int *pesos, int quantidade)
 
 } // namespace
 
+bool SomenteLetrasDigitosBrancos(const QString &texto)
+{
+    for (QChar c : texto)
+        if (c != QLatin1Char(' ') && !EhDigitoAscii(c) && !EhLetraAscii(c))
+            return false;
+    return true;
+}
+
+bool SemRepeticaoLetraOuBranco(const QString &texto, int n)
+{
+    int sequencia = 0;
+    QChar anterior;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = MaiusculaAscii(texto.at(i));
+        const bool conta = !EhDigitoAscii(c);
+        sequencia = (conta && i > 0 && c == anterior) ? sequencia + 1 : 1;
+        if (conta && sequencia >= n)
+            return false;
+        anterior = c;
+    }
+    return true;
+}
+
+QString MaiusculasAscii(const QString &texto)
+{
+    QString r = texto;
+    for (QChar &c : r)
+        c = MaiusculaAscii(c);
+    return r;
+}
+
+QString ApararBrancos(const QString &texto)
+{
+    qsizetype i = 0, j = texto.size();
+    while (i < j && texto.at(i) == QLatin1Char(' '))
+        ++i;
+    while (j > i && texto.at(j - 1) == QLatin1Char(' '))
+        --j;
+    return texto.mid(i, j - i);
+}
+
 bool NomeValido(const QString &texto)
 {
     if (texto.isEmpty() || texto.at(0) == QLatin1Char(' '))
         return false;
-    const QString aparado = Aparar(texto);
-    for (QChar c : aparado)
-        if (!CaractereDeNome(c))
-            return false;
-    return SemRepeticao(texto, 3) && SemEspacosDuplos(texto);
+    return SomenteLetrasDigitosBrancos(ApararBrancos(texto)) && SemRepeticao(texto, 3) && SemEspacosDuplos(texto);
 }
 
 bool TemNomeESobrenome(const QString &texto)

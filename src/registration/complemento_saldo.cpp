@@ -4,6 +4,7 @@
 #include "core/configuracao.h"
 #include "core/errors.h"
 #include "core/formatos.h"
+#include "core/validadores.h"
 #include "core/sql_literais.h"
 #include "core/transaction_guard.h"
 #include "rescisao.h"
@@ -57,27 +58,19 @@ void TComplementoSaldo::Inicializar()
 
 void TComplementoSaldo::Limpar()
 {
-    NU_TIPO_INSO_EMPRA = 0;
-    NU_INSCRICAO = 0;
-    NU_PIS = 0;
-    NU_CATEGORIA = 0;
-    DT_ADMISSAO_VINCULO = DataNula;
+    DefinirChave(*this, ChaveVinculo());
     NU_COMPLEMENTO.clear();
     AA_COMPETENCIA.clear();
     MM_COMPETENCIA.clear();
     VR_REMUNERACAO = Money();
     VR_DEPOSITO = Money();
-    m_vinculo.reset();
+    m_vinculo.Liberar();
 }
 
 void TComplementoSaldo::CarregarCampos()
 {
     TNegocio::CarregarCampos();
-    NU_TIPO_INSO_EMPRA = qint16(Campo(QStringLiteral("NU_TIPO_INSO_EMPRA")).toInt());
-    NU_INSCRICAO = Campo(QStringLiteral("NU_INSCRICAO")).toInt64();
-    NU_PIS = Campo(QStringLiteral("NU_PIS")).toInt64();
-    NU_CATEGORIA = qint16(Campo(QStringLiteral("NU_CATEGORIA")).toInt());
-    DT_ADMISSAO_VINCULO = Campo(QStringLiteral("DT_ADMISSAO_VINCULO")).toDate();
+    DefinirChave(*this, ChaveDaLinha(*this));
     const Field complemento = Campo(QStringLiteral("NU_COMPLEMENTO"));
     NU_COMPLEMENTO = complemento.isNull() ? QString() : QString::number(complemento.toInt());
     const Field ano = Campo(QStringLiteral("AA_COMPETENCIA"));
@@ -90,30 +83,20 @@ void TComplementoSaldo::CarregarCampos()
 
 ChaveVinculo TComplementoSaldo::Chave() const
 {
-    return {NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO};
+    return ChaveDe(*this);
 }
 
 TVinculo &TComplementoSaldo::Vinculo()
 {
-    if (m_vinculoExterno)
-        return *m_vinculoExterno;
-    if (!m_vinculo) {
-        m_vinculo = std::make_unique<TVinculo>(Banco());
-        m_vinculo->CarregaRelacionados = CarregaRelacionados;
-        if (CarregaRelacionados && NU_PIS > 0 && NU_INSCRICAO > 0)
-            m_vinculo->Localizar(NU_TIPO_INSO_EMPRA, NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_PIS, NU_INSCRICAO);
-    }
-    return *m_vinculo;
+    return m_vinculo.Obter([this] { return TVinculo::DaChave(Banco(), CarregaRelacionados, Chave()); });
 }
 
 TRescisao &TComplementoSaldo::Rescisao() { return Vinculo().Rescisao(); }
 
-void TComplementoSaldo::DefinirVinculo(TVinculo *vinculo) { m_vinculoExterno = vinculo; }
+void TComplementoSaldo::DefinirVinculo(TVinculo *vinculo) { m_vinculo.Emprestar(vinculo); }
 
 // ---------------------------------------------------------------------------
 // Lists
-
-bool TComplementoSaldo::Abrir(const QString &sql) { return AbrirConsulta(sql); }
 
 // An empty list leaves the object on the link and kind it was asked for, so that
 // the caller can go on with the next kind.
@@ -121,7 +104,7 @@ bool TComplementoSaldo::ListarDoVinculo()
 {
     const ChaveVinculo chave = Chave();
     const QString complemento = NU_COMPLEMENTO;
-    const bool ok = Abrir(SqlSelect + SqlFrom + QStringLiteral("WHERE ") + chave.Condicao(QStringLiteral("VINC"))
+    const bool ok = AbrirConsulta(SqlSelect + SqlFrom + QStringLiteral("WHERE ") + chave.Condicao(QStringLiteral("VINC"))
                           + QStringLiteral(" ORDER BY COMP.NU_COMPLEMENTO, COMP.AA_COMPETENCIA, COMP.MM_COMPETENCIA"));
     if (QuantidadeRegistros() == 0)
         RestaurarChave(chave, complemento);
@@ -130,11 +113,7 @@ bool TComplementoSaldo::ListarDoVinculo()
 
 void TComplementoSaldo::RestaurarChave(const ChaveVinculo &chave, const QString &complemento)
 {
-    NU_TIPO_INSO_EMPRA = qint16(chave.TipoInscricao);
-    NU_INSCRICAO = chave.Inscricao;
-    NU_PIS = chave.Pis;
-    NU_CATEGORIA = qint16(chave.Categoria);
-    DT_ADMISSAO_VINCULO = chave.Admissao;
+    DefinirChave(*this, chave);
     NU_COMPLEMENTO = complemento;
 }
 
@@ -149,7 +128,7 @@ bool TComplementoSaldo::ListarDoComplemento()
     // The kind goes in the WHERE: a link without lines of it yields no row at all.
     const ChaveVinculo chave = Chave();
     const QString kind = NU_COMPLEMENTO;
-    const bool ok = Abrir(SqlSelect + SqlFrom + QStringLiteral("WHERE ") + chave.Condicao(QStringLiteral("VINC"))
+    const bool ok = AbrirConsulta(SqlSelect + SqlFrom + QStringLiteral("WHERE ") + chave.Condicao(QStringLiteral("VINC"))
                           + QStringLiteral(" AND COMP.NU_COMPLEMENTO = ") + complemento
                           + QStringLiteral(" ORDER BY COMP.AA_COMPETENCIA, COMP.MM_COMPETENCIA"));
     if (QuantidadeRegistros() == 0)
@@ -159,13 +138,10 @@ bool TComplementoSaldo::ListarDoComplemento()
 
 bool TComplementoSaldo::PossuiLinhas()
 {
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         return ExisteLinha(*Banco(), QStringLiteral("SELECT NU_COMPLEMENTO FROM SFGTBG07_COMPLEMENTO_SALDO WHERE ")
                                          + Chave().Condicao());
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -187,7 +163,7 @@ double TComplementoSaldo::AliquotaDaCompetencia(Date competencia) const
 Money TComplementoSaldo::CalcularDeposito()
 {
     try {
-        const QString aa = Aparar(AA_COMPETENCIA), mm = Aparar(MM_COMPETENCIA);
+        const QString aa = ApararBrancos(AA_COMPETENCIA), mm = ApararBrancos(MM_COMPETENCIA);
         if (!EhNumerico(aa) || !EhNumerico(mm) || aa.isEmpty() || mm.isEmpty())
             return kInvalido;
         const int ano = aa.toInt(), mes = mm.toInt();
@@ -238,7 +214,7 @@ QString TComplementoSaldo::CondicaoLinha() const
                                          SqlNumeroTexto(MM_COMPETENCIA));
 }
 
-bool TComplementoSaldo::Incluir()
+bool TComplementoSaldo::PrepararDeposito()
 {
     CodigoMensagem.clear();
     const Money deposito = CalcularDeposito();
@@ -247,7 +223,14 @@ bool TComplementoSaldo::Incluir()
         return false;
     }
     VR_DEPOSITO = deposito;
-    try {
+    return true;
+}
+
+bool TComplementoSaldo::Incluir()
+{
+    if (!PrepararDeposito())
+        return false;
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         const ChaveVinculo k = Chave();
         Banco()->Executar(SqlInsert(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO"),
                                     {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(k.TipoInscricao)},
@@ -261,31 +244,20 @@ bool TComplementoSaldo::Incluir()
                                      {QStringLiteral("VR_REMUNERACAO"), SqlValor(VR_REMUNERACAO)},
                                      {QStringLiteral("VR_DEPOSITO"), SqlValor(VR_DEPOSITO)}}));
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 bool TComplementoSaldo::Recalcular()
 {
-    CodigoMensagem.clear();
-    const Money deposito = CalcularDeposito();
-    if (deposito < Money()) {
-        CodigoMensagem = QStringLiteral("0372");
+    if (!PrepararDeposito())
         return false;
-    }
-    VR_DEPOSITO = deposito;
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         Banco()->Executar(SqlUpdate(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO"),
                                     {{QStringLiteral("VR_REMUNERACAO"), SqlValor(VR_REMUNERACAO)},
                                      {QStringLiteral("VR_DEPOSITO"), SqlValor(VR_DEPOSITO)}},
                                     CondicaoLinha()));
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 bool TComplementoSaldo::RecalcularDepositos(int tipoInscricao, qint64 pis, qint64 inscricao)
@@ -300,7 +272,7 @@ bool TComplementoSaldo::RecalcularDepositos(int tipoInscricao, qint64 pis, qint6
         sql += QStringLiteral(" AND COMP.NU_PIS = %1").arg(pis);
     sql += QStringLiteral(" ORDER BY COMP.NU_TIPO_INSO_EMPRA, COMP.NU_INSCRICAO, COMP.NU_PIS, COMP.NU_CATEGORIA, "
                           "COMP.DT_ADMISSAO_VINCULO, COMP.NU_COMPLEMENTO, COMP.AA_COMPETENCIA, COMP.MM_COMPETENCIA");
-    if (!Abrir(sql))
+    if (!AbrirConsulta(sql))
         return false;
     QString falha;
     while (!Fim()) {
@@ -315,16 +287,13 @@ bool TComplementoSaldo::RecalcularDepositos(int tipoInscricao, qint64 pis, qint6
 bool TComplementoSaldo::TotalizarVinculo()
 {
     CodigoMensagem.clear();
-    try {
+    return RepassarFalhaBanco(CodigoMensagem, [&] {
         const ChaveVinculo k = Chave();
         Banco()->Executar(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET VR_DEPOSITO_CMPLO_SALDO = "
                                          "(SELECT SUM(COMP.VR_DEPOSITO) FROM SFGTBG07_COMPLEMENTO_SALDO COMP WHERE ")
                           + k.Condicao(QStringLiteral("COMP")) + QStringLiteral(") WHERE ") + k.Condicao());
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        throw;
-    }
+    });
 }
 
 bool TComplementoSaldo::TotalizarVinculos(int tipoInscricao, int categoria, Date admissao, qint64 pis,
@@ -338,7 +307,7 @@ bool TComplementoSaldo::TotalizarVinculos(int tipoInscricao, int categoria, Date
                   + QStringLiteral(" SET VR_DEPOSITO_CMPLO_SALDO = (SELECT NULLIF(SUM(COMP.VR_DEPOSITO), 0) "
                                    "FROM SFGTBG07_COMPLEMENTO_SALDO COMP WHERE ")
                   + JuncaoVinculo(QStringLiteral("COMP"), tabela) + QStringLiteral(") WHERE 1 = 1");
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         if (tipoInscricao >= 0 && inscricao >= 0)
             sql += QStringLiteral(" AND NU_TIPO_INSO_EMPRA = %1 AND NU_INSCRICAO = %2").arg(tipoInscricao).arg(inscricao);
         if (pis >= 0)
@@ -346,16 +315,13 @@ bool TComplementoSaldo::TotalizarVinculos(int tipoInscricao, int categoria, Date
                        .arg(QString::number(pis), QString::number(categoria), SqlData(admissao));
         Banco()->Executar(sql);
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 bool TComplementoSaldo::Excluir(bool todasDoVinculo, bool totalizar)
 {
     CodigoMensagem.clear();
-    try {
+    return RepassarFalhaBanco(CodigoMensagem, [&] {
         TransactionGuard transacao(*Banco());
         Banco()->Executar(QStringLiteral("DELETE FROM SFGTBG07_COMPLEMENTO_SALDO WHERE ")
                           + (todasDoVinculo ? Chave().Condicao() : CondicaoLinha()));
@@ -363,10 +329,7 @@ bool TComplementoSaldo::Excluir(bool todasDoVinculo, bool totalizar)
             TotalizarVinculo();
         transacao.Commit();
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        throw;
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -376,7 +339,7 @@ bool TComplementoSaldo::ValidarPermissao()
 {
     CodigoMensagem.clear();
     TVinculo &v = Vinculo();
-    if (Rescisao().DissidioInformado() || Aparar(v.CO_MOVIMENTACAO).toUpper() == QLatin1String("I3"))
+    if (Rescisao().DissidioInformado() || v.MovimentoI3())
         CodigoMensagem = QStringLiteral("0489");
     return CodigoMensagem.isEmpty();
 }
@@ -384,7 +347,7 @@ bool TComplementoSaldo::ValidarPermissao()
 bool TComplementoSaldo::ValidarCompetencia(bool tolerante)
 {
     CodigoMensagem.clear();
-    const QString mm = Aparar(MM_COMPETENCIA), aa = Aparar(AA_COMPETENCIA);
+    const QString mm = ApararBrancos(MM_COMPETENCIA), aa = ApararBrancos(AA_COMPETENCIA);
     if (mm.isEmpty() || aa.isEmpty())
         return true;
     if (tolerante && TextoParaInteiro(mm) == 0 && TextoParaInteiro(aa) == 0)

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/negocio.h"
 #include "regras_cadastro.h"
+#include "relacionado.h"
 
 #include <QString>
 #include <memory>
@@ -88,12 +89,12 @@ public:
     const std::vector<Aliquota> &Aliquotas() const { return m_aliquotas; }
 
 private:
-    bool Abrir(const QString &sql);
+    // VR_DEPOSITO := the computed deposit; "0372" when it cannot be computed.
+    bool PrepararDeposito();
     QString CondicaoLinha() const;
     void RestaurarChave(const ChaveVinculo &chave, const QString &complemento);
 
-    std::unique_ptr<TVinculo> m_vinculo;
-    TVinculo *m_vinculoExterno = nullptr;
+    Relacionado<TVinculo> m_vinculo;
     std::vector<Aliquota> m_aliquotas;
 };
 

@@ -1,8 +1,10 @@
 #include "empresa.h"
 
+#include "core/codigos.h"
 #include "core/errors.h"
 #include "core/formatos.h"
 #include "core/sql_literais.h"
+#include "core/validadores.h"
 #include "core/transaction_guard.h"
 #include "regras_cadastro.h"
 #include "trabalhador.h"
@@ -45,54 +47,47 @@ void TEmpresa::CarregarCampos()
 
 bool TEmpresa::FpasIgual(int valor) const
 {
-    const QString f = Aparar(Fpas);
+    const QString f = ApararBrancos(Fpas);
     return !f.isEmpty() && EhNumerico(f) && ConverterInteiro64(f).value_or(-1) == valor;
 }
 
 bool TEmpresa::ValidarCnae()
 {
     CodigoMensagem.clear();
-    const QString cnae = Aparar(Cnae);
+    const QString cnae = ApararBrancos(Cnae);
     if (cnae.isEmpty()) {
         CodigoMensagem = QStringLiteral("0019");
         return false;
     }
-    try {
-        if (!EhNumerico(cnae)
-            || !ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("NU_IBGE"), QStringLiteral("SFGTBT03_ATIVIDADE_CNAE_NIVEL_5"),
-                                                  QStringLiteral("NU_IBGE = ") + SqlNumeroTexto(cnae))))
-            CodigoMensagem = QStringLiteral("0140");
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-    }
-    return CodigoMensagem.isEmpty();
+    return ConsultarReferencia(CodigoMensagem, QStringLiteral("0140"), [&] {
+        return CodigoNumericoExiste(*Banco(), QStringLiteral("NU_IBGE"),
+                                    QStringLiteral("SFGTBT03_ATIVIDADE_CNAE_NIVEL_5"), cnae, kMaximoInteger);
+    });
 }
 
 bool TEmpresa::ValidarFpas()
 {
     CodigoMensagem.clear();
-    const QString fpas = Aparar(Fpas);
+    const QString fpas = ApararBrancos(Fpas);
     if (fpas.isEmpty()) {
         CodigoMensagem = QStringLiteral("0070");
         return false;
     }
-    try {
-        if (!EhNumerico(fpas)
-            || !ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("NU_INSS"), QStringLiteral("SFGTBT01_FPAS"),
-                                                  QStringLiteral("NU_INSS = ") + SqlTexto(fpas))))
-            CodigoMensagem = QStringLiteral("0244");
+    ConsultarReferencia(CodigoMensagem, QStringLiteral("0244"), [&] {
+        return CodigoNumericoExiste(*Banco(), QStringLiteral("NU_INSS"), QStringLiteral("SFGTBT01_FPAS"), fpas,
+                                    kMaximoInteger);
+    });
+    if (CodigoMensagem == codigos::ErroBanco)
+        return false;
+    CapturarFalhaBanco(CodigoMensagem, [&] {
         const bool domestico = FpasIgual(868);
         if (domestico && TipoInscricao != 2)
             CodigoMensagem = QStringLiteral("0226");
-        if (!domestico && ContarVinculos(TipoInscricao, 6, true, Inscricao) > 0) {
+        if (!domestico && ContarVinculos(TipoInscricao, 6, true, Inscricao) > 0)
             CodigoMensagem = QStringLiteral("0429");
-            return false;
-        }
-        if (domestico && ContarVinculos(TipoInscricao, 6, false, Inscricao) > 0)
+        else if (domestico && ContarVinculos(TipoInscricao, 6, false, Inscricao) > 0)
             CodigoMensagem = QStringLiteral("0432");
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-    }
+    });
     return CodigoMensagem.isEmpty();
 }
 
@@ -103,13 +98,11 @@ bool TEmpresa::ValidarSimples()
         CodigoMensagem = QStringLiteral("0123");
     if ((FpasIgual(582) || FpasIgual(639)) && Simples != 1 && Simples != 5)
         CodigoMensagem = QStringLiteral("0124");
-    try {
-        if (!ExisteLinha(*Banco(), QStringLiteral("SELECT NU_SIMPLES FROM SFGTBT02_TIPO_OPCAO_SIMPLES WHERE NU_SIMPLES = ")
-                                       + QString::number(Simples)))
-            CodigoMensagem = QStringLiteral("0213");
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-    }
+    ConsultarReferencia(CodigoMensagem, QStringLiteral("0213"), [&] {
+        return ExisteLinha(*Banco(), QStringLiteral("SELECT NU_SIMPLES FROM SFGTBT02_TIPO_OPCAO_SIMPLES "
+                                                    "WHERE NU_SIMPLES = ")
+                                         + QString::number(Simples));
+    });
     if (Simples == 4 && !(FpasIgual(604) && TipoInscricao == 2))
         CodigoMensagem = QStringLiteral("0126");
     return CodigoMensagem.isEmpty();
@@ -117,18 +110,7 @@ bool TEmpresa::ValidarSimples()
 
 bool TEmpresa::ConsultarEmpresa(int tipoInscricao, const QString &inscricao)
 {
-    CodigoMensagem.clear();
-    const auto numero = ConverterInteiro64(inscricao);
-    if (!numero) {
-        AtribuirDataSet(std::make_unique<ResultSet>());
-        Limpar();
-        return true;
-    }
-    return AbrirConsulta(SqlSelect + SqlFrom
-                         + QStringLiteral("WHERE EMP.NU_TIPO_INSO_EMPRA = %1 AND   EMP.NU_INSCRICAO       = %2 AND ")
-                               .arg(tipoInscricao)
-                               .arg(*numero)
-                         + kSomenteEmpresas);
+    return AbrirPorInscricao(tipoInscricao, inscricao, kSomenteEmpresas);
 }
 
 bool TEmpresa::AbrirTodos()
@@ -176,6 +158,8 @@ bool TEmpresa::LocalizarInscricao(const QString &texto)
 bool TEmpresa::ListarComSaldo(int tipoInscricao, bool todos, const QString &ordem, qint64 pis, qint64 inscricao)
 {
     CodigoMensagem.clear();
+    if (!OrdemSegura(ordem))  // a list of columns, never more SQL
+        return false;
     QString sql = SqlSelect + QStringLiteral(", SUM(TRAB.VR_SALDO_RESCISORIO) AS SALDO_EMPRESA ") + SqlFrom
                   + QStringLiteral("LEFT JOIN SFGTBG10_CONTA_EMPREGADO_FGTS TRAB "
                                    "ON TRAB.NU_TIPO_INSO_EMPRA = EMP.NU_TIPO_INSO_EMPRA "
@@ -216,42 +200,35 @@ int TEmpresa::ContarVinculos(int tipoInscricao, int categoria, bool igual, const
     return rs->field(QStringLiteral("QUANTIDADE")).toInt();
 }
 
+ValoresSql TEmpresa::ValoresEmpresa()
+{
+    ValoresSql valores = {{QStringLiteral("NU_SIMPLES"), SqlInteiro(Simples)},
+                          {QStringLiteral("NU_IBGE"), SqlNumeroOuNulo(Cnae)},
+                          {QStringLiteral("NU_INSS"), SqlNumeroOuNulo(Fpas)}};
+    valores << ValoresEstabelecimento();
+    return valores;
+}
+
 bool TEmpresa::Incluir()
 {
     CodigoMensagem.clear();
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         const QString chave = CondicaoChave(QString());
         if (chave.isEmpty() || !ConverterInteiro64(Inscricao))
             throw ENegocio(QStringLiteral("Inscrição não numérica: ") + Inscricao);
-        const auto rs = Banco()->Abrir(QStringLiteral("SELECT IC_ESTADO_EMPRESA FROM SFGTBG02_EMPRESA WHERE ") + chave);
-        QString estado;
-        if (rs->rowCount() > 0) {
-            rs->first();
-            estado = Aparar(rs->field(QStringLiteral("IC_ESTADO_EMPRESA")).toString());
-        }
+        const std::optional<QString> estado = EstadoGravado(chave);
         if (estado == QLatin1String("E") || estado == QLatin1String("A")) {
             CodigoMensagem = QStringLiteral("0207");
             return false;
         }
-        if (rs->rowCount() == 0) {
-            TEndereco &e = Endereco();
-            Banco()->Executar(SqlInsert(QStringLiteral("SFGTBG02_EMPRESA"),
-                                        {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(TipoInscricao)},
-                                         {QStringLiteral("NU_INSCRICAO"), SqlNumeroTexto(Inscricao)},
-                                         {QStringLiteral("NU_SIMPLES"), SqlInteiro(Simples)},
-                                         {QStringLiteral("SG_UF"), SqlTexto(e.Uf)},
-                                         {QStringLiteral("NU_IBGE"), SqlNumeroOuNulo(Cnae)},
-                                         {QStringLiteral("NU_INSS"), SqlNumeroOuNulo(Fpas)},
-                                         {QStringLiteral("NO_RAZAO_SOCIAL"), SqlTexto(RazaoSocial)},
-                                         {QStringLiteral("DE_LOGRADOURO"), SqlTexto(e.Logradouro)},
-                                         {QStringLiteral("NO_BAIRRO"), SqlTexto(e.Bairro)},
-                                         {QStringLiteral("NU_CEP"), SqlNumeroOuNulo(e.Cep)},
-                                         {QStringLiteral("NO_LOCALIDADE"), SqlTexto(e.Localidade)},
-                                         {QStringLiteral("NU_DDD"), SqlNumeroOuNulo(Ddd)},
-                                         {QStringLiteral("NU_TELEFONE"), SqlNumeroOuNulo(Telefone)},
-                                         {QStringLiteral("NO_CONTATO"), QStringLiteral("Null")},
-                                         {QStringLiteral("CO_ENDERECO_VIRTUAL_CONTATO"), SqlTexto(Email)},
-                                         {QStringLiteral("IC_ESTADO_EMPRESA"), QStringLiteral("'E'")}}));
+        if (!estado) {
+            ValoresSql valores = {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(TipoInscricao)},
+                                  {QStringLiteral("NU_INSCRICAO"), SqlNumeroTexto(Inscricao)}};
+            valores << ValoresEmpresa();
+            valores << qMakePair(QStringLiteral("NO_CONTATO"), QStringLiteral("Null"))
+                    << qMakePair(QStringLiteral("CO_ENDERECO_VIRTUAL_CONTATO"), SqlTexto(Email))
+                    << qMakePair(QStringLiteral("IC_ESTADO_EMPRESA"), QStringLiteral("'E'"));
+            Banco()->Executar(SqlInsert(QStringLiteral("SFGTBG02_EMPRESA"), valores));
             Estado = QStringLiteral("E");
             return true;
         }
@@ -263,55 +240,31 @@ bool TEmpresa::Incluir()
         transacao.Commit();
         Estado = QStringLiteral("A");
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 bool TEmpresa::Alterar()
 {
     CodigoMensagem.clear();
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         const QString chave = CondicaoChave(QString());
         if (chave.isEmpty())
             throw ENegocio(QStringLiteral("Inscrição não numérica: ") + Inscricao);
-        TEndereco &e = Endereco();
-        Banco()->Executar(SqlUpdate(QStringLiteral("SFGTBG02_EMPRESA"),
-                                    {{QStringLiteral("NU_SIMPLES"), SqlInteiro(Simples)},
-                                     {QStringLiteral("SG_UF"), SqlTexto(e.Uf)},
-                                     {QStringLiteral("NU_IBGE"), SqlNumeroOuNulo(Cnae)},
-                                     {QStringLiteral("NU_INSS"), SqlNumeroOuNulo(Fpas)},
-                                     {QStringLiteral("NO_RAZAO_SOCIAL"), SqlTexto(RazaoSocial)},
-                                     {QStringLiteral("DE_LOGRADOURO"), SqlTexto(e.Logradouro)},
-                                     {QStringLiteral("NO_BAIRRO"), SqlTexto(e.Bairro)},
-                                     {QStringLiteral("NU_CEP"), SqlNumeroOuNulo(e.Cep)},
-                                     {QStringLiteral("NO_LOCALIDADE"), SqlTexto(e.Localidade)},
-                                     {QStringLiteral("NU_DDD"), SqlNumeroOuNulo(Ddd)},
-                                     {QStringLiteral("NU_TELEFONE"), SqlNumeroOuNulo(Telefone)}},
-                                    chave));
+        Banco()->Executar(SqlUpdate(QStringLiteral("SFGTBG02_EMPRESA"), ValoresEmpresa(), chave));
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 bool TEmpresa::Excluir(const NotificacaoRaiz &aoAlterarRaiz)
 {
     CodigoMensagem.clear();
-    try {
+    return RepassarFalhaBanco(CodigoMensagem, [&] {
         const QString chave = CondicaoChave(QString());
         const auto inscricao = ConverterInteiro64(Inscricao);
         if (chave.isEmpty() || !inscricao)
             throw ENegocio(QStringLiteral("Inscrição não numérica: ") + Inscricao);
         TransactionGuard transacao(*Banco());
-        const auto rs = Banco()->Abrir(QStringLiteral("SELECT IC_ESTADO_EMPRESA FROM SFGTBG02_EMPRESA WHERE ") + chave);
-        QString estado;
-        if (rs->rowCount() > 0) {
-            rs->first();
-            estado = Aparar(rs->field(QStringLiteral("IC_ESTADO_EMPRESA")).toString());
-        }
+        const QString estado = EstadoGravado(chave).value_or(QString());
 
         TTrabalhador trabalhador(Banco());
         trabalhador.Vinculo().NU_TIPO_INSO_EMPRA = qint16(TipoInscricao);
@@ -333,10 +286,7 @@ bool TEmpresa::Excluir(const NotificacaoRaiz &aoAlterarRaiz)
                 aoAlterarRaiz(TRaizArvore{TipoInscricao, *inscricao, QStringLiteral("R")});
         }
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        throw;
-    }
+    });
 }
 
 } // namespace tolv

@@ -38,7 +38,8 @@ public:
     // Within the held rows: the first whose inscription equals the text as a number.
     bool LocalizarInscricao(const QString &texto);
     // Employers with the sum of their bank balances (column SALDO_EMPRESA).
-    // Unless `todos`: filters type (> 0), inscription (> 0) and PIS (> 0).
+    // Unless `todos`: filters type (> 0), inscription (> 0) and PIS (> 0). False, with
+    // no query, when `ordem` is not a list of columns (OrdemSegura).
     bool ListarComSaldo(int tipoInscricao, bool todos, const QString &ordem, qint64 pis, qint64 inscricao);
     // Links of the employer whose category is equal to (igual) or different from `categoria`.
     int ContarVinculos(int tipoInscricao, int categoria, bool igual, const QString &inscricao);
@@ -54,6 +55,8 @@ public:
 
 private:
     bool FpasIgual(int valor) const;
+    // The employer codes with the common columns (ValoresEstabelecimento).
+    ValoresSql ValoresEmpresa();
 };
 
 } // namespace tolv

@@ -2,6 +2,7 @@
 
 #include "core/formatos.h"
 #include "core/sql_literais.h"
+#include "core/validadores.h"
 #include "regras_cadastro.h"
 
 namespace tolv {
@@ -26,10 +27,9 @@ void TEndereco::Limpar()
 
 bool TEndereco::ValidarTextoEndereco(const QString &texto)
 {
-    const QString t = texto.toUpper();
-    if (t.isEmpty() || t.at(0) == QLatin1Char(' '))
+    if (texto.isEmpty() || texto.at(0) == QLatin1Char(' '))
         return false;
-    const QString aparado = Aparar(t);
+    const QString aparado = ApararBrancos(texto);
     return SemEspacosDuplos(aparado) && SomenteLetrasDigitosBrancos(aparado)
            && SemRepeticaoLetraOuBranco(aparado, 3);
 }
@@ -40,7 +40,7 @@ bool ValidarTexto(QString &campo, QString &codigo, const QString &codigoFalha)
     codigo.clear();
     if (!TEndereco::ValidarTextoEndereco(campo))
         codigo = codigoFalha;
-    campo = Aparar(campo);
+    campo = ApararBrancos(campo);
     return codigo.isEmpty();
 }
 } // namespace
@@ -68,14 +68,10 @@ bool TEndereco::ValidarUf()
         CodigoMensagem = QStringLiteral("0132");
         return false;
     }
-    try {
-        if (!ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("SG_UF"), QStringLiteral("SFGTBT08_UNIDADE_FEDERACAO"),
-                                               QStringLiteral("SG_UF = ") + SqlTexto(Uf))))
-            CodigoMensagem = QStringLiteral("0133");
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-    }
-    return CodigoMensagem.isEmpty();
+    return ConsultarReferencia(CodigoMensagem, QStringLiteral("0133"), [&] {
+        return ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("SG_UF"), QStringLiteral("SFGTBT08_UNIDADE_FEDERACAO"),
+                                                 QStringLiteral("SG_UF = ") + SqlTexto(Uf)));
+    });
 }
 
 } // namespace tolv

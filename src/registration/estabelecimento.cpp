@@ -54,8 +54,8 @@ void TEstabelecimento::CarregarCampos()
     TNegocio::CarregarCampos();
     TipoInscricao = Campo(QStringLiteral("NU_TIPO_INSO_EMPRA")).toInt();
     Inscricao = CompletarZeros(QString::number(Campo(QStringLiteral("NU_INSCRICAO")).toInt64()), 14);
-    Estado = Aparar(Campo(QStringLiteral("IC_ESTADO_EMPRESA")).toString());
-    RazaoSocial = Aparar(Campo(QStringLiteral("NO_RAZAO_SOCIAL")).toString());
+    Estado = ApararBrancos(Campo(QStringLiteral("IC_ESTADO_EMPRESA")).toString());
+    RazaoSocial = ApararBrancos(Campo(QStringLiteral("NO_RAZAO_SOCIAL")).toString());
     TEndereco &e = Endereco();
     e.Logradouro = Campo(QStringLiteral("DE_LOGRADOURO")).toString();
     e.Bairro = Campo(QStringLiteral("NO_BAIRRO")).toString();
@@ -81,17 +81,44 @@ QString TEstabelecimento::CondicaoChave(const QString &alias) const
 
 bool TEstabelecimento::ConsultarPorInscricao(int tipoInscricao, const QString &inscricao)
 {
+    return AbrirPorInscricao(tipoInscricao, inscricao, QString());
+}
+
+bool TEstabelecimento::AbrirPorInscricao(int tipoInscricao, const QString &inscricao, const QString &filtro)
+{
     CodigoMensagem.clear();
     const auto numero = ConverterInteiro64(inscricao);
     if (!numero) {
-        AtribuirDataSet(std::make_unique<ResultSet>());
-        Limpar();
+        SemLinhas(*this);
         return true;
     }
     return AbrirConsulta(SqlSelect + SqlFrom
                          + QStringLiteral("WHERE EMP.NU_TIPO_INSO_EMPRA = %1 AND   EMP.NU_INSCRICAO       = %2")
                                .arg(tipoInscricao)
-                               .arg(*numero));
+                               .arg(*numero)
+                         + (filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro));
+}
+
+ValoresSql TEstabelecimento::ValoresEstabelecimento()
+{
+    TEndereco &e = Endereco();
+    return {{QStringLiteral("SG_UF"), SqlTexto(e.Uf)},
+            {QStringLiteral("NO_RAZAO_SOCIAL"), SqlTexto(RazaoSocial)},
+            {QStringLiteral("DE_LOGRADOURO"), SqlTexto(e.Logradouro)},
+            {QStringLiteral("NO_BAIRRO"), SqlTexto(e.Bairro)},
+            {QStringLiteral("NU_CEP"), SqlNumeroOuNulo(e.Cep)},
+            {QStringLiteral("NO_LOCALIDADE"), SqlTexto(e.Localidade)},
+            {QStringLiteral("NU_DDD"), SqlNumeroOuNulo(Ddd)},
+            {QStringLiteral("NU_TELEFONE"), SqlNumeroOuNulo(Telefone)}};
+}
+
+std::optional<QString> TEstabelecimento::EstadoGravado(const QString &chave)
+{
+    const auto rs = Banco()->Abrir(QStringLiteral("SELECT IC_ESTADO_EMPRESA FROM SFGTBG02_EMPRESA WHERE ") + chave);
+    if (rs->rowCount() == 0)
+        return std::nullopt;
+    rs->first();
+    return ApararBrancos(rs->field(QStringLiteral("IC_ESTADO_EMPRESA")).toString());
 }
 
 QString TEstabelecimento::InscricaoFormatada() const
@@ -115,7 +142,7 @@ bool TEstabelecimento::ValidarTipoInscricao()
 bool TEstabelecimento::ValidarInscricao()
 {
     CodigoMensagem.clear();
-    const qint64 n = EhNumerico(Aparar(Inscricao)) ? ConverterInteiro64(Inscricao).value_or(0) : 0;
+    const qint64 n = EhNumerico(ApararBrancos(Inscricao)) ? ConverterInteiro64(Inscricao).value_or(0) : 0;
     if (TipoInscricao == 1 && !ValidarCnpj(n))
         CodigoMensagem = QStringLiteral("0021");
     else if (TipoInscricao == 2 && !ValidarCei(n))
@@ -127,7 +154,7 @@ bool TEstabelecimento::ValidarRazaoSocial(bool semEspacosDuplos)
 {
     CodigoMensagem.clear();
     const bool valida = !RazaoSocial.isEmpty() && RazaoSocial.at(0) != QLatin1Char(' ') && [&] {
-        const QString t = Aparar(RazaoSocial).toUpper();
+        const QString t = ApararBrancos(RazaoSocial);
         return SomenteLetrasDigitosBrancos(t) && SemRepeticaoLetraOuBranco(t, 3)
                && (!semEspacosDuplos || SemEspacosDuplos(t));
     }();
@@ -139,8 +166,10 @@ bool TEstabelecimento::ValidarRazaoSocial(bool semEspacosDuplos)
 bool TEstabelecimento::ValidarDdd()
 {
     CodigoMensagem.clear();
-    Ddd = QStringLiteral("%1").arg(TextoParaInteiro(Ddd), 4, 10, QLatin1Char('0'));
-    if (Ddd.count(QLatin1Char('0')) >= 3)
+    const int valor = TextoParaInteiro(Ddd);
+    Ddd = QStringLiteral("%1").arg(valor, 4, 10, QLatin1Char('0'));
+    // "-061" would count a single zero
+    if (valor < 0 || Ddd.count(QLatin1Char('0')) >= 3)
         CodigoMensagem = QStringLiteral("0024");
     return CodigoMensagem.isEmpty();
 }
@@ -148,7 +177,7 @@ bool TEstabelecimento::ValidarDdd()
 bool TEstabelecimento::ValidarTelefone()
 {
     CodigoMensagem.clear();
-    const QString t = Aparar(Telefone);
+    const QString t = ApararBrancos(Telefone);
     bool valido = EhNumerico(t) && t.size() >= 7;
     if (valido && t.size() == 7 && t.at(0) == QLatin1Char('0'))
         valido = false;
@@ -172,17 +201,13 @@ bool TEstabelecimento::ValidarEmail()
     int arrobas = 0, pontos = 0;
     bool outrosValidos = true;
     for (QChar c : Email) {
-        if (c == QLatin1Char('@')) {
+        if (c == QLatin1Char('@'))
             ++arrobas;
-        } else if (c == QLatin1Char('.')) {
+        else if (c == QLatin1Char('.'))
             ++pontos;
-        } else {
-            const QChar u = c.toUpper();
-            const bool ok = u == QLatin1Char('-') || u == QLatin1Char('_')
-                            || (u >= QLatin1Char('0') && u <= QLatin1Char('9'))
-                            || (u >= QLatin1Char('A') && u <= QLatin1Char('Z'));
-            outrosValidos = outrosValidos && ok;
-        }
+        else if (c == QLatin1Char(' ')
+                 || (c != QLatin1Char('-') && c != QLatin1Char('_') && !SomenteLetrasDigitosBrancos(QString(c))))
+            outrosValidos = false;
     }
     if (arrobas != 1 || pontos < 1 || !outrosValidos)
         CodigoMensagem = QStringLiteral("0065");

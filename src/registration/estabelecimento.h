@@ -3,10 +3,12 @@
 #include "core/date.h"
 #include "core/negocio.h"
 #include "endereco.h"
+#include "regras_cadastro.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tolv {
 
@@ -63,6 +65,13 @@ protected:
     // The key as SQL ("EMP.NU_TIPO_INSO_EMPRA = 1 AND   EMP.NU_INSCRICAO       = 123");
     // empty when the inscription is not a number.
     QString CondicaoChave(const QString &alias = QStringLiteral("EMP.")) const;
+    // Opens the row of a key, narrowed by `filtro` (an SQL condition) when given.
+    bool AbrirPorInscricao(int tipoInscricao, const QString &inscricao, const QString &filtro);
+    // Name, address, area code and telephone as the columns of an INSERT or UPDATE.
+    ValoresSql ValoresEstabelecimento();
+    // IC_ESTADO_EMPRESA of the row of a key (unaliased condition); no value when there
+    // is no row. Database failures raise.
+    std::optional<QString> EstadoGravado(const QString &chave);
 
 private:
     std::unique_ptr<TEndereco> m_endereco;

@@ -5,33 +5,6 @@
 
 namespace tolv {
 
-bool SemRepeticaoLetraOuBranco(const QString &texto, int n)
-{
-    int sequencia = 0;
-    QChar anterior;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i).toUpper();
-        const bool conta = !(c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-        sequencia = (conta && i > 0 && c == anterior) ? sequencia + 1 : 1;
-        if (conta && sequencia >= n)
-            return false;
-        anterior = c;
-    }
-    return true;
-}
-
-bool SomenteLetrasDigitosBrancos(const QString &texto)
-{
-    for (QChar c : texto) {
-        const bool ok = c == QLatin1Char(' ') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                        || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
 QString SqlNumeroOuNulo(const QString &texto)
 {
     if (EstaVazio(texto))
@@ -69,7 +42,31 @@ QString SqlUpdate(const QString &tabela, const ValoresSql &valores, const QStrin
            + QStringLiteral(" WHERE ") + condicao;
 }
 
+void SemLinhas(TNegocio &objeto)
+{
+    objeto.AtribuirDataSet(std::make_unique<ResultSet>());
+    objeto.Limpar();
+}
+
+ChaveVinculo ChaveDaLinha(const TNegocio &objeto)
+{
+    const auto campo = [&objeto](const char *coluna) { return objeto.Campo(QLatin1String(coluna)); };
+    return {campo("NU_TIPO_INSO_EMPRA").toInt(), campo("NU_INSCRICAO").toInt64(), campo("NU_PIS").toInt64(),
+            campo("NU_CATEGORIA").toInt(), campo("DT_ADMISSAO_VINCULO").toDate()};
+}
+
 bool ExisteLinha(TDBUtils &banco, const QString &sql) { return banco.Abrir(sql)->rowCount() > 0; }
+
+bool CodigoNumericoExiste(TDBUtils &banco, const QString &coluna, const QString &tabela, const QString &codigo,
+                          qint64 maximo)
+{
+    if (codigo.isEmpty() || !EhNumerico(codigo))
+        return false;
+    const auto valor = ConverterInteiro64(codigo);
+    if (!valor || *valor > maximo)
+        return false;
+    return ExisteLinha(banco, SqlConsulta(coluna, tabela, coluna + QStringLiteral(" = ") + QString::number(*valor)));
+}
 
 QString JuncaoVinculo(const QString &a, const QString &b)
 {

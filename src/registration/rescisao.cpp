@@ -1,6 +1,7 @@
 #include "rescisao.h"
 
 #include "core/formatos.h"
+#include "core/validadores.h"
 #include "core/sql_literais.h"
 #include "vinculo.h"
 
@@ -17,8 +18,6 @@ const char *const kCalculados[] = {
     "VR_MULTA_AVISO_PREVIO", "VR_CNTRO_AVISO_PREVIO", "VR_MULTA_CNTRO_AVISO_PREVIO", "DT_DEVIDA_MULTA_RESCISORIA",
     "VR_DEPOSITO_MULTA_RESCISORIA", "VR_JAM_MULTA_RESCISORIA", "VR_MULTA_MULTA_RESCISORIA",
     "VR_CNTRO_MULTA_RESCISORIA", "VR_MULTA_CNTRO_MULTA_RESCISORIA", "VR_JAM_SALDO_RESCISORIO"};
-
-bool MovimentoI3(const TVinculo &v) { return Aparar(v.CO_MOVIMENTACAO).toUpper() == QLatin1String("I3"); }
 
 const Money kZero;
 
@@ -38,11 +37,7 @@ void TRescisao::Inicializar()
 
 void TRescisao::Limpar()
 {
-    NU_TIPO_INSO_EMPRA = 0;
-    NU_INSCRICAO = 0;
-    NU_PIS = 0;
-    NU_CATEGORIA = 0;
-    DT_ADMISSAO_VINCULO = DataNula;
+    DefinirChave(*this, ChaveVinculo());
     DT_DISSIDIO = DataNula;
     VR_DISSIDIO = VR_REMUNERACAO_ANTERIOR_RSCSO = VR_REMUNERACAO_RESCISAO = VR_AVISO_PREVIO = Money();
     IC_TIPO_PNSO_ALMNA.clear();
@@ -56,7 +51,7 @@ void TRescisao::Limpar()
                      &VR_DEPOSITO_MULTA_RESCISORIA, &VR_JAM_MULTA_RESCISORIA, &VR_MULTA_MULTA_RESCISORIA,
                      &VR_CNTRO_MULTA_RESCISORIA, &VR_MULTA_CNTRO_MULTA_RESCISORIA})
         *m = Money();
-    m_vinculo.reset();
+    m_vinculo.Liberar();
 }
 
 void TRescisao::CarregarCampos()
@@ -64,20 +59,16 @@ void TRescisao::CarregarCampos()
     TNegocio::CarregarCampos();
     const auto valor = [this](const char *coluna) { return Campo(QLatin1String(coluna)).toMoney(); };
     const auto data = [this](const char *coluna) { return Campo(QLatin1String(coluna)).toDate(); };
-    NU_TIPO_INSO_EMPRA = qint16(Campo(QStringLiteral("NU_TIPO_INSO_EMPRA")).toInt());
-    NU_INSCRICAO = Campo(QStringLiteral("NU_INSCRICAO")).toInt64();
-    NU_PIS = Campo(QStringLiteral("NU_PIS")).toInt64();
-    NU_CATEGORIA = qint16(Campo(QStringLiteral("NU_CATEGORIA")).toInt());
-    DT_ADMISSAO_VINCULO = data("DT_ADMISSAO_VINCULO");
+    DefinirChave(*this, ChaveDaLinha(*this));
     DT_DISSIDIO = data("DT_DISSIDIO");
     VR_DISSIDIO = valor("VR_DISSIDIO");
     VR_REMUNERACAO_ANTERIOR_RSCSO = valor("VR_REMUNERACAO_ANTERIOR_RSCSO");
     VR_REMUNERACAO_RESCISAO = valor("VR_REMUNERACAO_RESCISAO");
     VR_AVISO_PREVIO = valor("VR_AVISO_PREVIO");
-    IC_TIPO_PNSO_ALMNA = Aparar(Campo(QStringLiteral("IC_TIPO_PNSO_ALMNA")).toString());
+    IC_TIPO_PNSO_ALMNA = ApararBrancos(Campo(QStringLiteral("IC_TIPO_PNSO_ALMNA")).toString());
     VR_PENSAO_ALMNA = valor("VR_PENSAO_ALMNA");
     VR_SALDO_RESCISORIO = valor("VR_SALDO_RESCISORIO");
-    IC_ORIGEM_SALDO_RESCISORIO = Aparar(Campo(QStringLiteral("IC_ORIGEM_SALDO_RESCISORIO")).toString());
+    IC_ORIGEM_SALDO_RESCISORIO = ApararBrancos(Campo(QStringLiteral("IC_ORIGEM_SALDO_RESCISORIO")).toString());
     if (IC_ORIGEM_SALDO_RESCISORIO.isEmpty())
         IC_ORIGEM_SALDO_RESCISORIO = QStringLiteral("N");
     VR_JAM_SALDO_RESCISORIO = valor("VR_JAM_SALDO_RESCISORIO");
@@ -109,41 +100,29 @@ void TRescisao::CarregarCampos()
     VR_MULTA_CNTRO_MULTA_RESCISORIA = valor("VR_MULTA_CNTRO_MULTA_RESCISORIA");
 }
 
+QString TRescisao::TipoPensaoArquivo() const { return MaiusculasAscii(ApararBrancos(IC_TIPO_PNSO_ALMNA)); }
+
 ChaveVinculo TRescisao::Chave() const
 {
-    return {NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO};
+    return ChaveDe(*this);
 }
 
 TVinculo &TRescisao::Vinculo()
 {
-    if (m_vinculoExterno)
-        return *m_vinculoExterno;
-    if (!m_vinculo) {
-        m_vinculo = std::make_unique<TVinculo>(Banco());
-        m_vinculo->CarregaRelacionados = CarregaRelacionados;
-        m_vinculo->DefinirRescisao(this);
-        if (CarregaRelacionados && NU_PIS > 0 && NU_INSCRICAO > 0)
-            m_vinculo->Localizar(NU_TIPO_INSO_EMPRA, NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_PIS, NU_INSCRICAO);
-    }
-    return *m_vinculo;
+    return m_vinculo.Obter([this] {
+        auto vinculo = TVinculo::DaChave(Banco(), CarregaRelacionados, Chave());
+        vinculo->DefinirRescisao(this);
+        return vinculo;
+    });
 }
 
-void TRescisao::DefinirVinculo(TVinculo *vinculo) { m_vinculoExterno = vinculo; }
+void TRescisao::DefinirVinculo(TVinculo *vinculo) { m_vinculo.Emprestar(vinculo); }
 
 bool TRescisao::Localizar(int tipoInscricao, int categoria, Date admissao, qint64 pis, qint64 inscricao)
 {
-    CodigoMensagem.clear();
     const ChaveVinculo chave{tipoInscricao, inscricao, pis, categoria, admissao};
-    try {
-        AtribuirDataSet(Banco()->Abrir(SqlSelect + SqlFrom + QStringLiteral("WHERE ") + chave.Condicao(QStringLiteral("RESC"))));
-    } catch (const std::exception &) {
-        AtribuirDataSet(std::make_unique<ResultSet>());
-        Limpar();
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
-    IrPrimeiro();
-    return QuantidadeRegistros() > 0;
+    return AbrirConsulta(SqlSelect + SqlFrom + QStringLiteral("WHERE ") + chave.Condicao(QStringLiteral("RESC")))
+           && QuantidadeRegistros() > 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -219,12 +198,12 @@ bool TRescisao::ValidarDataDissidio()
 bool TRescisao::ValidarValorDissidio()
 {
     CodigoMensagem.clear();
-    const QString origem = Aparar(IC_ORIGEM_SALDO_RESCISORIO).isEmpty() ? QStringLiteral("N")
-                                                                         : Aparar(IC_ORIGEM_SALDO_RESCISORIO);
+    const QString origem = ApararBrancos(IC_ORIGEM_SALDO_RESCISORIO).isEmpty() ? QStringLiteral("N")
+                                                                         : ApararBrancos(IC_ORIGEM_SALDO_RESCISORIO);
     // A NULL agreement date loads as day 0: a value without a date is refused either way.
     if (!VR_DISSIDIO.isZero() && !DissidioInformado())
         CodigoMensagem = QStringLiteral("0191");
-    else if (VR_DISSIDIO > kZero && MovimentoI3(Vinculo()))
+    else if (VR_DISSIDIO > kZero && Vinculo().MovimentoI3())
         CodigoMensagem = QStringLiteral("0444");
     else if (VR_DISSIDIO > kZero && origem != QLatin1String("N"))
         CodigoMensagem = QStringLiteral("0482");
@@ -236,7 +215,8 @@ bool TRescisao::ValidarValorDissidio()
 bool TRescisao::ValidarValoresI3(bool fechamento)
 {
     CodigoMensagem.clear();
-    if (MovimentoI3(Vinculo()) && (VR_REMUNERACAO_ANTERIOR_RSCSO + VR_REMUNERACAO_RESCISAO + VR_AVISO_PREVIO).isZero())
+    const Money informado = VR_REMUNERACAO_ANTERIOR_RSCSO + VR_REMUNERACAO_RESCISAO + VR_AVISO_PREVIO;
+    if (Vinculo().MovimentoI3() && informado.isZero())
         CodigoMensagem = fechamento ? QStringLiteral("0455") : QStringLiteral("0225");
     return CodigoMensagem.isEmpty();
 }
@@ -246,7 +226,7 @@ bool TRescisao::ValidarValoresInformados()
     CodigoMensagem.clear();
     const Money soma = VR_REMUNERACAO_ANTERIOR_RSCSO + VR_REMUNERACAO_RESCISAO + VR_AVISO_PREVIO + VR_SALDO_RESCISORIO
                        + VR_DISSIDIO + VR_DEPOSITO_CMPLO_SALDO;
-    if (!MovimentoI3(Vinculo()) && soma.isZero())
+    if (!Vinculo().MovimentoI3() && soma.isZero())
         CodigoMensagem = QStringLiteral("0225");
     return CodigoMensagem.isEmpty();
 }
@@ -296,7 +276,7 @@ bool TRescisao::ValidarAvisoPrevioIndenizado()
     const Money valor = VR_AVISO_PREVIO;
     const TVinculo &v = Vinculo();
     const bool positivo = valor > kZero;
-    const bool i3 = MovimentoI3(v);
+    const bool i3 = v.MovimentoI3();
     if (positivo && v.NU_CATEGORIA == 5)
         CodigoMensagem = QStringLiteral("0513");
     else if (v.NU_CATEGORIA != 5 && v.IC_AVISO_PREVIO == 2 && !positivo)
@@ -313,7 +293,7 @@ bool TRescisao::ValidarAvisoPrevioIndenizado()
 bool TRescisao::ValidarTipoPensao()
 {
     CodigoMensagem.clear();
-    const QString tipo = Aparar(IC_TIPO_PNSO_ALMNA).toUpper();
+    const QString tipo = TipoPensaoArquivo();
     if (tipo.isEmpty())
         CodigoMensagem = QStringLiteral("0081");
     else if (tipo != QLatin1String("N") && tipo != QLatin1String("P") && tipo != QLatin1String("V"))
@@ -345,7 +325,7 @@ bool TRescisao::ValidarPensaoValor()
 bool TRescisao::ValidarPensaoPercentualArquivo()
 {
     CodigoMensagem.clear();
-    if (Aparar(IC_TIPO_PNSO_ALMNA).toUpper() == QLatin1String("P")) {
+    if (TipoPensaoArquivo() == QLatin1String("P")) {
         if (!(VR_PENSAO_ALMNA > kZero))
             CodigoMensagem = QStringLiteral("0183");
         else if (VR_PENSAO_ALMNA > Money::fromCentavos(10000))
@@ -357,7 +337,7 @@ bool TRescisao::ValidarPensaoPercentualArquivo()
 bool TRescisao::ValidarPensaoValorArquivo()
 {
     CodigoMensagem.clear();
-    if (Aparar(IC_TIPO_PNSO_ALMNA).toUpper() == QLatin1String("V") && !(VR_PENSAO_ALMNA > kZero))
+    if (TipoPensaoArquivo() == QLatin1String("V") && !(VR_PENSAO_ALMNA > kZero))
         CodigoMensagem = QStringLiteral("0210");
     return CodigoMensagem.isEmpty();
 }
@@ -375,7 +355,7 @@ bool TRescisao::LimparCalculo(int tipoInscricao, int categoria, Date admissao, q
                   + QStringLiteral(" WHERE EXISTS (SELECT 1 FROM SFGTBG04_VINCULO_EMPREGATICIO VINC WHERE ")
                   + JuncaoVinculo(QStringLiteral("VINC"), tabela)
                   + QStringLiteral(" AND VINC.IC_ESTADO_MOVIMENTO IN (2, 3))");
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         if (tipoInscricao >= 0 && inscricao >= 0)
             sql += QStringLiteral(" AND NU_TIPO_INSO_EMPRA = %1 AND NU_INSCRICAO = %2").arg(tipoInscricao).arg(inscricao);
         if (pis >= 0)
@@ -383,10 +363,7 @@ bool TRescisao::LimparCalculo(int tipoInscricao, int categoria, Date admissao, q
                        .arg(QString::number(pis), QString::number(categoria), SqlData(admissao));
         Banco()->Executar(sql);
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 } // namespace tolv

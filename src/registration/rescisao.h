@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/negocio.h"
 #include "regras_cadastro.h"
+#include "relacionado.h"
 
 #include <QString>
 #include <memory>
@@ -110,10 +111,11 @@ private:
     // "0447" / "0448" when `valor` is below the minimum remuneration of the month
     // under a 2 % or 8 % rate; "" otherwise.
     QString CodigoAbaixoDoMinimo(Money valor, Date mes);
+    // The alimony type as the type rule and the file variants compare it.
+    QString TipoPensaoArquivo() const;
     int Categoria();
 
-    std::unique_ptr<TVinculo> m_vinculo;
-    TVinculo *m_vinculoExterno = nullptr;
+    Relacionado<TVinculo> m_vinculo;
 };
 
 } // namespace tolv

@@ -1,6 +1,7 @@
 #include "responsavel.h"
 
 #include "core/errors.h"
+#include "core/codigos.h"
 #include "core/formatos.h"
 #include "core/sql_literais.h"
 #include "core/transaction_guard.h"
@@ -35,7 +36,7 @@ bool TResponsavel::ValidarContato()
         CodigoMensagem = QStringLiteral("0097");
         return false;
     }
-    const QString t = Aparar(Contato);
+    const QString t = ApararBrancos(Contato);
     if (!SemRepeticaoLetraOuBranco(t, 3) || !SemEspacosDuplos(t))
         CodigoMensagem = QStringLiteral("0177");
     return CodigoMensagem.isEmpty();
@@ -51,34 +52,28 @@ bool TResponsavel::CarregarResponsavel()
 
 ValoresSql TResponsavel::ValoresResponsavel()
 {
-    TEndereco &e = Endereco();
-    return {{QStringLiteral("SG_UF"), SqlTexto(e.Uf)},
-            {QStringLiteral("NO_RAZAO_SOCIAL"), SqlTexto(RazaoSocial)},
-            {QStringLiteral("DE_LOGRADOURO"), SqlTexto(e.Logradouro)},
-            {QStringLiteral("NO_BAIRRO"), SqlTexto(e.Bairro)},
-            {QStringLiteral("NU_CEP"), SqlNumeroOuNulo(e.Cep)},
-            {QStringLiteral("NO_LOCALIDADE"), SqlTexto(e.Localidade)},
-            {QStringLiteral("NU_DDD"), SqlNumeroOuNulo(Ddd)},
-            {QStringLiteral("NU_TELEFONE"), SqlNumeroOuNulo(Telefone)},
-            {QStringLiteral("NO_CONTATO"), SqlTextoSempre(Contato)},
-            {QStringLiteral("CO_ENDERECO_VIRTUAL_CONTATO"), SqlTextoSempre(Email)}};
+    ValoresSql valores = ValoresEstabelecimento();
+    valores << qMakePair(QStringLiteral("NO_CONTATO"), SqlTextoSempre(Contato))
+            << qMakePair(QStringLiteral("CO_ENDERECO_VIRTUAL_CONTATO"), SqlTextoSempre(Email));
+    return valores;
 }
 
 bool TResponsavel::IncluirResponsavel()
 {
     CodigoMensagem.clear();
-    try {
-        ValoresSql valores = {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(TipoInscricao)},
-                              {QStringLiteral("NU_INSCRICAO"), SqlNumeroTexto(Inscricao)}};
-        valores << ValoresResponsavel();
-        valores << qMakePair(QStringLiteral("IC_ESTADO_EMPRESA"), QStringLiteral("'R'"));
-        Banco()->Executar(SqlInsert(kEmpresa, valores));
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
+        InserirResponsavel();
         Estado = QStringLiteral("R");
-        return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
+}
+
+void TResponsavel::InserirResponsavel()
+{
+    ValoresSql valores = {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(TipoInscricao)},
+                          {QStringLiteral("NU_INSCRICAO"), SqlNumeroTexto(Inscricao)}};
+    valores << ValoresResponsavel();
+    valores << qMakePair(QStringLiteral("IC_ESTADO_EMPRESA"), QStringLiteral("'R'"));
+    Banco()->Executar(SqlInsert(kEmpresa, valores));
 }
 
 void TResponsavel::MudarEstado(int tipoInscricao, qint64 inscricao, const QString &de, const QString &para)
@@ -96,20 +91,16 @@ void TResponsavel::MudarEstado(int tipoInscricao, qint64 inscricao, const QStrin
 bool TResponsavel::Salvar(const TRaizArvore &atual, const NotificacaoRaiz &aoAlterarRaiz)
 {
     CodigoMensagem.clear();
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         const auto inscricao = ConverterInteiro64(Inscricao);
         if (!inscricao)
             throw ENegocio(QStringLiteral("Inscrição não numérica: ") + Inscricao);
         const QString chave = Chave(TipoInscricao, *inscricao);
         TransactionGuard transacao(*Banco());
 
-        const auto rs = Banco()->Abrir(QStringLiteral("SELECT IC_ESTADO_EMPRESA FROM SFGTBG02_EMPRESA WHERE ") + chave);
-        const bool existe = rs->rowCount() > 0;
-        QString estadoAtual;
-        if (existe) {
-            rs->first();
-            estadoAtual = Aparar(rs->field(QStringLiteral("IC_ESTADO_EMPRESA")).toString());
-        }
+        const std::optional<QString> gravado = EstadoGravado(chave);
+        const bool existe = gravado.has_value();
+        const QString estadoAtual = gravado.value_or(QString());
         const bool temAnterior = !atual.Tipo.isEmpty();
         // Type and inscription together identify a party: a CEI and a CNPJ with the
         // same number are two different ones.
@@ -134,11 +125,7 @@ bool TResponsavel::Salvar(const TRaizArvore &atual, const NotificacaoRaiz &aoAlt
 
         QString novoEstado = estadoAtual;
         if (!existe) {
-            ValoresSql valores = {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(TipoInscricao)},
-                                  {QStringLiteral("NU_INSCRICAO"), QString::number(*inscricao)}};
-            valores << ValoresResponsavel();
-            valores << qMakePair(QStringLiteral("IC_ESTADO_EMPRESA"), QStringLiteral("'R'"));
-            Banco()->Executar(SqlInsert(kEmpresa, valores));
+            InserirResponsavel();
             apontarAbertura();
             liberarAnterior();
             novoEstado = QStringLiteral("R");
@@ -157,16 +144,13 @@ bool TResponsavel::Salvar(const TRaizArvore &atual, const NotificacaoRaiz &aoAlt
         if (aoAlterarRaiz && !mesmo)
             aoAlterarRaiz(TRaizArvore{TipoInscricao, *inscricao, novoEstado});
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 bool TResponsavel::GravarAbertura()
 {
     CodigoMensagem.clear();
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         const QString inscricao = SqlNumeroTexto(Inscricao);
         const QString data = SqlData(DataPagamentoAbertura, true);
         if (!ExisteLinha(*Banco(), QStringLiteral("SELECT DT_PAGAMENTO FROM SFGTBG01_ABERTURA_RECOLHIMENTO")))
@@ -178,10 +162,7 @@ bool TResponsavel::GravarAbertura()
                                              "NU_TIPO_INSO_EMPRA = %2, NU_INSCRICAO = %3")
                                   .arg(data, QString::number(TipoInscricao), inscricao));
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 } // namespace tolv

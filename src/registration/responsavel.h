@@ -30,6 +30,8 @@ public:
 
 private:
     ValoresSql ValoresResponsavel();
+    // INSERT of the object as a new row in state "R"; database failures raise.
+    void InserirResponsavel();
     void MudarEstado(int tipoInscricao, qint64 inscricao, const QString &de, const QString &para);
 };
 

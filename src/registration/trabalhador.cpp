@@ -1,5 +1,6 @@
 #include "trabalhador.h"
 
+#include "core/codigos.h"
 #include "core/errors.h"
 #include "core/formatos.h"
 #include "core/sql_literais.h"
@@ -86,9 +87,10 @@ void TTrabalhador::CarregarCampos()
     NU_PIS = CompletarZeros(QString::number(Campo(QStringLiteral("NU_PIS")).toInt64()), 11);
     const Field grau = Campo(QStringLiteral("NU_GRAU_INSTRUCAO"));
     NU_GRAU_INSTRUCAO = grau.isNull() ? QString() : QString::number(grau.toInt64());
-    NO_EMPREGADO = Aparar(Campo(QStringLiteral("NO_EMPREGADO")).toString());
-    NU_CTPS = Aparar(Campo(QStringLiteral("NU_CTPS")).toString());
-    NU_SERIE_CTPS = Aparar(Campo(QStringLiteral("NU_SERIE_CTPS")).toString());
+    // As stored: the name rule must see a leading blank or a stray character.
+    NO_EMPREGADO = Campo(QStringLiteral("NO_EMPREGADO")).toString();
+    NU_CTPS = ApararBrancos(Campo(QStringLiteral("NU_CTPS")).toString());
+    NU_SERIE_CTPS = ApararBrancos(Campo(QStringLiteral("NU_SERIE_CTPS")).toString());
     IC_SEXO = qint16(Campo(QStringLiteral("IC_SEXO")).toInt());
     DT_NASCIMENTO = Campo(QStringLiteral("DT_NASCIMENTO")).toDate();
     const qint64 cpf = Campo(QStringLiteral("NU_INSCRICAO_CPF")).toInt64();
@@ -107,7 +109,7 @@ void TTrabalhador::AplicarRegraCtps()
             QString ctps;
             if (rs->rowCount() > 0) {
                 rs->first();
-                ctps = Aparar(rs->field(QStringLiteral("IC_CTPS")).toString());
+                ctps = ApararBrancos(rs->field(QStringLiteral("IC_CTPS")).toString());
             }
             m_ctpsPorCategoria.insert(categoria, ctps);
         } catch (const std::exception &) {
@@ -145,7 +147,7 @@ bool TTrabalhador::ValidarPis()
 bool TTrabalhador::ValidarCpf()
 {
     CodigoMensagem.clear();
-    const QString c = Aparar(NU_INSCRICAO_CPF);
+    const QString c = ApararBrancos(NU_INSCRICAO_CPF);
     if (c.isEmpty())
         return true;
     bool valido = c.size() == 11 && EhNumerico(c) && c.toLongLong() != 0;
@@ -167,10 +169,9 @@ bool TTrabalhador::ValidarNome()
         CodigoMensagem = QStringLiteral("0093");
         return false;
     }
-    NO_EMPREGADO = Aparar(NO_EMPREGADO);
-    for (QChar c : NO_EMPREGADO)
-        if (c.isDigit())
-            CodigoMensagem = QStringLiteral("0093");
+    NO_EMPREGADO = ApararBrancos(NO_EMPREGADO);
+    if (!ExtrairDigitos(NO_EMPREGADO).isEmpty())
+        CodigoMensagem = QStringLiteral("0093");
     return CodigoMensagem.isEmpty();
 }
 
@@ -187,28 +188,22 @@ bool TTrabalhador::ValidarSexo()
 bool TTrabalhador::ValidarGrauInstrucao()
 {
     CodigoMensagem.clear();
-    const QString grau = Aparar(NU_GRAU_INSTRUCAO);
+    const QString grau = ApararBrancos(NU_GRAU_INSTRUCAO);
     if (grau.isEmpty()) {
         CodigoMensagem = QStringLiteral("0071");
         return false;
     }
-    try {
-        if (!EhNumerico(grau)
-            || !ExisteLinha(*Banco(), QStringLiteral("SELECT NU_GRAU_INSTRUCAO FROM SFGTBT09_TIPO_GRAU_INSTRUCAO "
-                                                     "WHERE NU_GRAU_INSTRUCAO = ")
-                                          + SqlNumeroTexto(grau)))
-            CodigoMensagem = QStringLiteral("0072");
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-    }
-    return CodigoMensagem.isEmpty();
+    return ConsultarReferencia(CodigoMensagem, QStringLiteral("0072"), [&] {
+        return CodigoNumericoExiste(*Banco(), QStringLiteral("NU_GRAU_INSTRUCAO"),
+                                    QStringLiteral("SFGTBT09_TIPO_GRAU_INSTRUCAO"), grau, kMaximoSmallint);
+    });
 }
 
 bool TTrabalhador::ValidarNumeroCtps(bool completa)
 {
     CodigoMensagem.clear();
     const int categoria = Vinculo().NU_CATEGORIA;
-    const QString numero = Aparar(NU_CTPS);
+    const QString numero = ApararBrancos(NU_CTPS);
     if (!numero.isEmpty()) {
         if (!EhNumerico(numero) || numero.size() < 2 || TodosIguais(numero))
             CodigoMensagem = QStringLiteral("0099");
@@ -225,7 +220,7 @@ bool TTrabalhador::ValidarNumeroCtps(bool completa)
 bool TTrabalhador::ValidarSerieCtps(bool completa)
 {
     CodigoMensagem.clear();
-    const QString serie = Aparar(NU_SERIE_CTPS);
+    const QString serie = ApararBrancos(NU_SERIE_CTPS);
     if (Vinculo().NU_CATEGORIA == 5) {
         if (!serie.isEmpty())
             CodigoMensagem = QStringLiteral("0120");
@@ -275,17 +270,13 @@ bool TTrabalhador::VinculoExiste()
 {
     CodigoMensagem.clear();
     const ChaveVinculo chave = ChaveDoVinculo(*this);
-    try {
-        if (ExisteLinha(*Banco(), QStringLiteral("SELECT NU_PIS FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE ")
-                                      + chave.Condicao())) {
-            CodigoMensagem = QStringLiteral("0208");
-            return true;
-        }
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        throw;
-    }
-    return false;
+    const bool existe = RepassarFalhaBanco(CodigoMensagem, [&] {
+        return ExisteLinha(*Banco(), QStringLiteral("SELECT NU_PIS FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE ")
+                                         + chave.Condicao());
+    });
+    if (existe)
+        CodigoMensagem = QStringLiteral("0208");
+    return existe;
 }
 
 // ---------------------------------------------------------------------------
@@ -298,19 +289,15 @@ bool TTrabalhador::LocalizarPorVinculo(int tipoInscricao, const QString &inscric
     const auto numeroInscricao = ConverterInteiro64(inscricao);
     const auto numeroPis = ConverterInteiro64(pis);
     if (!numeroInscricao || !numeroPis) {
-        AtribuirDataSet(std::make_unique<ResultSet>());
-        Limpar();
+        SemLinhas(*this);
         return false;
     }
     const ChaveVinculo chave{tipoInscricao, *numeroInscricao, *numeroPis, categoria, admissao};
-    try {
+    RepassarFalhaBanco(CodigoMensagem, [&] {
         AtribuirDataSet(Banco()->Abrir(SqlSelect + SqlFrom + QStringLiteral("WHERE ")
                                        + chave.Condicao(QStringLiteral("VINC"))
                                        + QStringLiteral(" ORDER BY TRAB.NO_EMPREGADO, TRAB.NU_PIS")));
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        throw;
-    }
+    });
     IrPrimeiro();
     return QuantidadeRegistros() > 0;
 }
@@ -320,8 +307,7 @@ bool TTrabalhador::LocalizarPorPis(const QString &pis)
     const auto numero = ConverterInteiro64(pis);
     if (!numero) {
         CodigoMensagem.clear();
-        AtribuirDataSet(std::make_unique<ResultSet>());
-        Limpar();
+        SemLinhas(*this);
         return false;
     }
     if (!AbrirConsulta(SqlSelect + SqlFrom + QStringLiteral("WHERE TRAB.NU_PIS = %1 ").arg(*numero) + kOrdemNome))
@@ -341,7 +327,7 @@ QString TTrabalhador::NomeDoPis(const QString &pis)
     for (int i = 0; i < ds.rowCount(); ++i) {
         ds.moveTo(i);
         if (ds.field(QStringLiteral("NU_PIS")).toInt64() == *procurado) {
-            nome = Aparar(ds.field(QStringLiteral("NO_EMPREGADO")).toString());
+            nome = ApararBrancos(ds.field(QStringLiteral("NO_EMPREGADO")).toString());
             break;
         }
     }
@@ -365,8 +351,7 @@ bool TTrabalhador::ListarPorEmpresa(const QString &tipoInscricao, const QString 
     const auto numero = ConverterInteiro64(inscricao);
     if (!tipo || !numero) {
         CodigoMensagem.clear();
-        AtribuirDataSet(std::make_unique<ResultSet>());
-        Limpar();
+        SemLinhas(*this);
         return true;
     }
     return AbrirConsulta(SqlSelect + QStringLiteral(", EMP.NO_RAZAO_SOCIAL ") + SqlFrom
@@ -388,7 +373,7 @@ QString TTrabalhador::SqlPis() const { return SqlNumeroTexto(NU_PIS); }
 bool TTrabalhador::Incluir()
 {
     CodigoMensagem.clear();
-    try {
+    return RepassarFalhaBanco(CodigoMensagem, [&] {
         if (VinculoExiste())
             return false;
         TransactionGuard transacao(*Banco());
@@ -425,7 +410,7 @@ bool TTrabalhador::Incluir()
              {QStringLiteral("NU_INSCRICAO_TMDR"), SqlInteiro64(v.NU_INSCRICAO_TMDR)},
              {QStringLiteral("IC_AVISO_PREVIO"), QString::number(v.IC_AVISO_PREVIO)},
              {QStringLiteral("DT_INICIO_AVISO_PRVO"), SqlDataColuna(v.DT_INICIO_AVISO_PRVO)},
-             {QStringLiteral("IC_REPOSICAO_VAGAS"), SqlTexto(v.IC_REPOSICAO_VAGAS.toUpper())},
+             {QStringLiteral("IC_REPOSICAO_VAGAS"), SqlTexto(MaiusculasAscii(v.IC_REPOSICAO_VAGAS))},
              {QStringLiteral("QT_HORAS_TRBS_SMNA"), QString::number(v.QT_HORAS_TRBS_SMNA)},
              {QStringLiteral("IC_ESTADO_MOVIMENTO"), QStringLiteral("0")},
              {QStringLiteral("DT_MOVIMENTACAO_VINCULO"), SqlDataColuna(v.DT_MOVIMENTACAO_VINCULO)},
@@ -453,16 +438,13 @@ bool TTrabalhador::Incluir()
              {QStringLiteral("VR_SALDO_RESCISORIO"), SqlValor(r.VR_SALDO_RESCISORIO)}}));
         transacao.Commit();
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        throw;
-    }
+    });
 }
 
 bool TTrabalhador::Alterar(bool somenteTrabalhador)
 {
     CodigoMensagem.clear();
-    try {
+    return RepassarFalhaBanco(CodigoMensagem, [&] {
         TransactionGuard transacao(*Banco());
         TVinculo &v = Vinculo();
         ValoresSql trabalhador = {{QStringLiteral("NU_GRAU_INSTRUCAO"), SqlNumeroOuNulo(NU_GRAU_INSTRUCAO)},
@@ -489,7 +471,7 @@ bool TTrabalhador::Alterar(bool somenteTrabalhador)
                  {QStringLiteral("NU_INSCRICAO_TMDR"), QString::number(v.NU_INSCRICAO_TMDR)},
                  {QStringLiteral("IC_AVISO_PREVIO"), QString::number(v.IC_AVISO_PREVIO)},
                  {QStringLiteral("DT_INICIO_AVISO_PRVO"), SqlDataColuna(v.DT_INICIO_AVISO_PRVO)},
-                 {QStringLiteral("IC_REPOSICAO_VAGAS"), SqlTexto(v.IC_REPOSICAO_VAGAS.toUpper())},
+                 {QStringLiteral("IC_REPOSICAO_VAGAS"), SqlTexto(MaiusculasAscii(v.IC_REPOSICAO_VAGAS))},
                  {QStringLiteral("QT_HORAS_TRBS_SMNA"), QString::number(v.QT_HORAS_TRBS_SMNA)},
                  {QStringLiteral("IC_ESTADO_MOVIMENTO"), QString::number(v.IC_ESTADO_MOVIMENTO)},
                  {QStringLiteral("DT_MOVIMENTACAO_VINCULO"), SqlDataColuna(v.DT_MOVIMENTACAO_VINCULO)},
@@ -515,16 +497,13 @@ bool TTrabalhador::Alterar(bool somenteTrabalhador)
         }
         transacao.Commit();
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        throw;
-    }
+    });
 }
 
 bool TTrabalhador::Excluir(bool todaEmpresa)
 {
     CodigoMensagem.clear();
-    try {
+    return RepassarFalhaBanco(CodigoMensagem, [&] {
         const ChaveVinculo chave = ChaveDoVinculo(*this);
         const QString escopo = todaEmpresa ? QStringLiteral("NU_TIPO_INSO_EMPRA = %1 AND NU_INSCRICAO = %2")
                                                  .arg(SqlInteiro(chave.TipoInscricao), SqlInteiro64(chave.Inscricao))
@@ -540,10 +519,7 @@ bool TTrabalhador::Excluir(bool todaEmpresa)
                               + kSemVinculo);
         transacao.Commit();
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        throw;
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "vinculo.h"
 
+#include "core/codigos.h"
 #include "core/errors.h"
 #include "core/formatos.h"
 #include "core/sql_literais.h"
@@ -29,7 +30,7 @@ bool Invalida(Date d) { return ClassificarData(d) == DataNaoReconhecida; }
 
 QString Texto(const ResultSet &dados, const QString &coluna)
 {
-    return dados.hasColumn(coluna) ? Aparar(dados.field(coluna).toString()) : QString();
+    return dados.hasColumn(coluna) ? ApararBrancos(dados.field(coluna).toString()) : QString();
 }
 qint64 Numero(const ResultSet &dados, const QString &coluna)
 {
@@ -86,9 +87,9 @@ void TVinculo::Limpar()
     NU_AGENCIA_CONTA.clear();
     NU_CONTA_BANCARIA.clear();
     ComplementoMensagem.clear();
-    m_empresa.reset();
-    m_trabalhador.reset();
-    m_rescisao.reset();
+    m_empresa.Liberar();
+    m_trabalhador.Liberar();
+    m_rescisao.Liberar();
 }
 
 void TVinculo::CarregarCampos()
@@ -126,7 +127,7 @@ void TVinculo::CarregarDaLinha(const ResultSet &dados)
 
 ChaveVinculo TVinculo::Chave() const
 {
-    return {NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO};
+    return ChaveDe(*this);
 }
 
 bool TVinculo::ChaveCompleta() const
@@ -137,56 +138,61 @@ bool TVinculo::ChaveCompleta() const
 // ---------------------------------------------------------------------------
 // Related objects
 
+std::unique_ptr<TVinculo> TVinculo::DaChave(TDBUtils *banco, bool carregaRelacionados, const ChaveVinculo &chave)
+{
+    auto vinculo = std::make_unique<TVinculo>(banco);
+    vinculo->CarregaRelacionados = carregaRelacionados;
+    if (carregaRelacionados && chave.Pis > 0 && chave.Inscricao > 0)
+        vinculo->Localizar(chave.TipoInscricao, chave.Categoria, chave.Admissao, chave.Pis, chave.Inscricao);
+    return vinculo;
+}
+
 TEmpresa &TVinculo::Empresa()
 {
-    if (m_empresaExterna)
-        return *m_empresaExterna;
-    if (!m_empresa) {
-        m_empresa = std::make_unique<TEmpresa>(Banco());
-        m_empresa->CarregaRelacionados = CarregaRelacionados;
+    return m_empresa.Obter([this] {
+        auto empresa = std::make_unique<TEmpresa>(Banco());
+        empresa->CarregaRelacionados = CarregaRelacionados;
         if (CarregaRelacionados && NU_TIPO_INSO_EMPRA > 0 && NU_INSCRICAO > 0)
-            m_empresa->ConsultarPorInscricao(NU_TIPO_INSO_EMPRA, QString::number(NU_INSCRICAO));
-    }
-    return *m_empresa;
+            empresa->ConsultarPorInscricao(NU_TIPO_INSO_EMPRA, QString::number(NU_INSCRICAO));
+        return empresa;
+    });
 }
 
 TTrabalhador &TVinculo::Trabalhador()
 {
-    if (m_trabalhadorExterno)
-        return *m_trabalhadorExterno;
-    if (!m_trabalhador) {
-        m_trabalhador = std::make_unique<TTrabalhador>(Banco());
-        m_trabalhador->CarregaRelacionados = CarregaRelacionados;
+    return m_trabalhador.Obter([this] {
+        auto trabalhador = std::make_unique<TTrabalhador>(Banco());
+        trabalhador->CarregaRelacionados = CarregaRelacionados;
         if (CarregaRelacionados && ChaveCompleta()) {
             try {
-                m_trabalhador->LocalizarPorVinculo(NU_TIPO_INSO_EMPRA, QString::number(NU_INSCRICAO),
-                                                   DT_ADMISSAO_VINCULO, NU_CATEGORIA, QString::number(NU_PIS));
+                trabalhador->LocalizarPorVinculo(NU_TIPO_INSO_EMPRA, QString::number(NU_INSCRICAO),
+                                                 DT_ADMISSAO_VINCULO, NU_CATEGORIA, QString::number(NU_PIS));
             } catch (const std::exception &) {
                 // the worker keeps "0144"; its rules then fail on the empty fields
             }
         }
-    }
-    return *m_trabalhador;
+        return trabalhador;
+    });
 }
 
 TRescisao &TVinculo::Rescisao()
 {
-    if (m_rescisaoExterna)
-        return *m_rescisaoExterna;
-    if (!m_rescisao) {
-        m_rescisao = std::make_unique<TRescisao>(Banco());
-        m_rescisao->CarregaRelacionados = CarregaRelacionados;
-        m_rescisao->DefinirVinculo(this);
+    return m_rescisao.Obter([this] {
+        auto rescisao = std::make_unique<TRescisao>(Banco());
+        rescisao->CarregaRelacionados = CarregaRelacionados;
+        rescisao->DefinirVinculo(this);
         if (CarregaRelacionados && ChaveCompleta())
-            m_rescisao->Localizar(NU_TIPO_INSO_EMPRA, NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_PIS, NU_INSCRICAO);
-    }
-    return *m_rescisao;
+            rescisao->Localizar(NU_TIPO_INSO_EMPRA, NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_PIS, NU_INSCRICAO);
+        return rescisao;
+    });
 }
 
-void TVinculo::DefinirEmpresa(TEmpresa *empresa) { m_empresaExterna = empresa; }
-void TVinculo::DefinirTrabalhador(TTrabalhador *trabalhador) { m_trabalhadorExterno = trabalhador; }
-void TVinculo::DefinirRescisao(TRescisao *rescisao) { m_rescisaoExterna = rescisao; }
-bool TVinculo::PossuiEmpresa() const { return m_empresaExterna || m_empresa; }
+void TVinculo::DefinirEmpresa(TEmpresa *empresa) { m_empresa.Emprestar(empresa); }
+void TVinculo::DefinirTrabalhador(TTrabalhador *trabalhador) { m_trabalhador.Emprestar(trabalhador); }
+void TVinculo::DefinirRescisao(TRescisao *rescisao) { m_rescisao.Emprestar(rescisao); }
+bool TVinculo::PossuiEmpresa() const { return m_empresa.Existe(); }
+
+QString TVinculo::MovimentoNormalizado() const { return MaiusculasAscii(ApararBrancos(CO_MOVIMENTACAO)); }
 
 QString TVinculo::DescricaoAvisoPrevio() const
 {
@@ -214,19 +220,19 @@ bool TVinculo::ValidarCategoria(bool somenteTabela)
         return Falha(QStringLiteral("0014"));
     if (NU_CATEGORIA == 0)
         return Falha(QStringLiteral("0015"));
-    try {
-        if (!ExisteLinha(*Banco(), QStringLiteral("SELECT NU_CATEGORIA FROM SFGTBT04_CATEGORIA_EMPREGADO "
-                                                  "WHERE NU_CATEGORIA = %1")
-                                       .arg(NU_CATEGORIA)))
-            CodigoMensagem = QStringLiteral("0336");  // the checks below may still replace it
-    } catch (const std::exception &) {
-        return Falha(QStringLiteral("0144"));
-    }
+    // "0336" goes on: the checks below may still replace it
+    ConsultarReferencia(CodigoMensagem, QStringLiteral("0336"), [&] {
+        return ExisteLinha(*Banco(), QStringLiteral("SELECT NU_CATEGORIA FROM SFGTBT04_CATEGORIA_EMPREGADO "
+                                                    "WHERE NU_CATEGORIA = %1")
+                                         .arg(NU_CATEGORIA));
+    });
+    if (CodigoMensagem == codigos::ErroBanco)
+        return false;
     if (somenteTabela)
         return CodigoMensagem.isEmpty();
 
-    const QString movimento = Aparar(CO_MOVIMENTACAO).toUpper();
-    const bool fpas868 = TextoParaInteiro(Aparar(Empresa().Fpas)) == 868;
+    const QString movimento = MovimentoNormalizado();
+    const bool fpas868 = TextoParaInteiro(ApararBrancos(Empresa().Fpas)) == 868;
     if (NU_TIPO_INSO_EMPRA == 1 && NU_CATEGORIA == 6)
         return Falha(QStringLiteral("0412"));
     if (NU_CATEGORIA != 6 && movimento == QLatin1String("I4"))
@@ -243,7 +249,7 @@ bool TVinculo::ValidarCategoria(bool somenteTabela)
 bool TVinculo::ValidarCbo()
 {
     CodigoMensagem.clear();
-    const QString cbo = Aparar(CO_CBO);
+    const QString cbo = ApararBrancos(CO_CBO);
     const QString domestico = QStringLiteral("005121");
     if (NU_CATEGORIA == 6 && cbo != domestico)
         return Falha(QStringLiteral("0016"));
@@ -251,33 +257,25 @@ bool TVinculo::ValidarCbo()
         return Falha(QStringLiteral("0390"));
     if (cbo.isEmpty())
         return Falha(QStringLiteral("0017"));
-    try {
-        if (!ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("CO_CBO"), QStringLiteral("SFGTBT05_OCUPACAO_NIVEL_4"),
-                                               QStringLiteral("CO_CBO = ") + SqlTexto(cbo))))
-            return Falha(QStringLiteral("0337"));
-    } catch (const std::exception &) {
-        return Falha(QStringLiteral("0144"));
-    }
-    return true;
+    return ConsultarReferencia(CodigoMensagem, QStringLiteral("0337"), [&] {
+        return ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("CO_CBO"), QStringLiteral("SFGTBT05_OCUPACAO_NIVEL_4"),
+                                                 QStringLiteral("CO_CBO = ") + SqlTexto(cbo)));
+    });
 }
 
 bool TVinculo::ValidarCodigoMovimentacao()
 {
     CodigoMensagem.clear();
-    const QString codigo = Aparar(CO_MOVIMENTACAO);
+    const QString codigo = ApararBrancos(CO_MOVIMENTACAO);
     if (codigo.isEmpty())
         return Falha(QStringLiteral("0027"));
-    if (codigo.toUpper() == QLatin1String("I3") && Rescisao().VR_SALDO_RESCISORIO > Money())
+    if (MovimentoI3() && Rescisao().VR_SALDO_RESCISORIO > Money())
         return Falha(QStringLiteral("0483"));
-    try {
-        if (!ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("CO_MOVIMENTACAO"),
-                                               QStringLiteral("SFGTBT07_TIPO_MOVIMENTACAO"),
-                                               QStringLiteral("CO_MOVIMENTACAO = ") + SqlTexto(codigo))))
-            return Falha(QStringLiteral("0338"));
-    } catch (const std::exception &) {
-        return Falha(QStringLiteral("0144"));
-    }
-    return true;
+    return ConsultarReferencia(CodigoMensagem, QStringLiteral("0338"), [&] {
+        return ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("CO_MOVIMENTACAO"),
+                                                 QStringLiteral("SFGTBT07_TIPO_MOVIMENTACAO"),
+                                                 QStringLiteral("CO_MOVIMENTACAO = ") + SqlTexto(codigo)));
+    });
 }
 
 bool TVinculo::ValidarDataAdmissao(bool completa, const TArrRegRegistro *registros)
@@ -316,17 +314,16 @@ bool TVinculo::ValidarDataAdmissao(bool completa, const TArrRegRegistro *registr
     // Stored links are relatives: objects that must not query them (the payroll
     // import's in-memory checks) skip this step.
     if (CarregaRelacionados && pis > 0) {
-        try {
-            if (ExisteLinha(*Banco(), QStringLiteral("SELECT NU_PIS FROM SFGTBG04_VINCULO_EMPREGATICIO "
-                                                     "WHERE NU_PIS = %1 AND DT_ADMISSAO_VINCULO < %2")
-                                          .arg(pis)
-                                          .arg(SqlData(nascimento))))
-                return Falha(QStringLiteral("0443"));
-        } catch (const std::exception &) {
-            return Falha(QStringLiteral("0144"));
-        }
+        const bool anterior = CapturarFalhaBanco(CodigoMensagem, [&] {
+            return ExisteLinha(*Banco(), QStringLiteral("SELECT NU_PIS FROM SFGTBG04_VINCULO_EMPREGATICIO "
+                                                        "WHERE NU_PIS = %1 AND DT_ADMISSAO_VINCULO < %2")
+                                             .arg(pis)
+                                             .arg(SqlData(nascimento)));
+        });
+        if (anterior)
+            return Falha(QStringLiteral("0443"));
     }
-    return true;
+    return CodigoMensagem.isEmpty();
 }
 
 bool TVinculo::ValidarDataOpcao()
@@ -380,24 +377,23 @@ bool TVinculo::ValidarDataMovimentacao()
         return Falha(QStringLiteral("0393"));
     // Complement lines are relatives too (see ValidarDataAdmissao).
     if (CarregaRelacionados && movimento.isRealDate()) {
-        try {
-            const int mes = movimento.year() * 100 + movimento.month();
-            if (ExisteLinha(*Banco(), QStringLiteral("SELECT NU_COMPLEMENTO FROM SFGTBG07_COMPLEMENTO_SALDO WHERE ")
-                                          + Chave().Condicao()
-                                          + QStringLiteral(" AND AA_COMPETENCIA * 100 + MM_COMPETENCIA > %1").arg(mes)))
-                return Falha(QStringLiteral("0441"));
-        } catch (const std::exception &) {
-            return Falha(QStringLiteral("0144"));
-        }
+        const int mes = movimento.year() * 100 + movimento.month();
+        const bool posterior = CapturarFalhaBanco(CodigoMensagem, [&] {
+            return ExisteLinha(*Banco(), QStringLiteral("SELECT NU_COMPLEMENTO FROM SFGTBG07_COMPLEMENTO_SALDO WHERE ")
+                                             + Chave().Condicao()
+                                             + QStringLiteral(" AND AA_COMPETENCIA * 100 + MM_COMPETENCIA > %1").arg(mes));
+        });
+        if (posterior)
+            return Falha(QStringLiteral("0441"));
     }
-    return true;
+    return CodigoMensagem.isEmpty();
 }
 
 bool TVinculo::ValidarMovimentacaoI5I6()
 {
     CodigoMensagem.clear();
     ComplementoMensagem.clear();
-    const QString codigo = Aparar(CO_MOVIMENTACAO).toUpper();
+    const QString codigo = MovimentoNormalizado();
     const bool acordo = codigo == QLatin1String("I5") || codigo == QLatin1String("I6");
     const QString separador = QStringLiteral("  -  ");
     const QString categoria = QStringLiteral("%1").arg(NU_CATEGORIA, 2, 10, QLatin1Char('0'));
@@ -409,7 +405,7 @@ bool TVinculo::ValidarMovimentacaoI5I6()
         ComplementoMensagem = codigo + separador + categoria;
         return Falha(QStringLiteral("0510"));
     }
-    if (CategoriaComFgts(NU_CATEGORIA) && Aparar(CO_SAQUE) != QLatin1String("07") && acordo) {
+    if (CategoriaComFgts(NU_CATEGORIA) && ApararBrancos(CO_SAQUE) != QLatin1String("07") && acordo) {
         ComplementoMensagem = codigo + separador + categoria;
         return Falha(QStringLiteral("0511"));
     }
@@ -421,7 +417,7 @@ bool TVinculo::ValidarTipoAvisoPrevio()
     CodigoMensagem.clear();
     if (NU_CATEGORIA == 5 && IC_AVISO_PREVIO != 3)
         return Falha(QStringLiteral("0512"));
-    if (Aparar(CO_MOVIMENTACAO).toUpper() == QLatin1String("I3") && IC_AVISO_PREVIO == 2)
+    if (MovimentoI3() && IC_AVISO_PREVIO == 2)
         return Falha(QStringLiteral("0423"));
     if (IC_AVISO_PREVIO < 1 || IC_AVISO_PREVIO > 3)
         return Falha(QStringLiteral("0080"));
@@ -454,7 +450,7 @@ bool TVinculo::ValidarHorasSemanais()
 bool TVinculo::ValidarReposicaoVaga()
 {
     CodigoMensagem.clear();
-    const QString r = Aparar(IC_REPOSICAO_VAGAS).toUpper();
+    const QString r = MaiusculasAscii(ApararBrancos(IC_REPOSICAO_VAGAS));
     if (r.isEmpty())
         return Falha(QStringLiteral("0114"));
     if (r != QLatin1String("S") && r != QLatin1String("N"))
@@ -465,21 +461,22 @@ bool TVinculo::ValidarReposicaoVaga()
 bool TVinculo::ValidarCodigoSaque()
 {
     CodigoMensagem.clear();
-    const QString saque = Aparar(CO_SAQUE);
-    if (saque.isEmpty())
+    if (EstaVazio(CO_SAQUE))
         return Falha(QStringLiteral("0029"));
-    try {
-        if (!ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("CO_SAQUE"), QStringLiteral("SFGTBT06_MOTIVO_SAQUE"),
-                                               QStringLiteral("CO_SAQUE = ") + SqlTexto(saque))))
-            CodigoMensagem = QStringLiteral("0030");  // the combination check still runs
-        if (!ExisteLinha(*Banco(), QStringLiteral("SELECT CO_SAQUE FROM SFGTBT23_SAQUE_MVMNO_CATEGORIA "
-                                                  "WHERE CO_SAQUE = %1 AND CO_MOVIMENTACAO = %2 AND NU_CATEGORIA = %3")
-                                       .arg(SqlTexto(saque), SqlTexto(Aparar(CO_MOVIMENTACAO)),
-                                            QString::number(NU_CATEGORIA))))
-            CodigoMensagem = QStringLiteral("0480");
-    } catch (const std::exception &) {
-        return Falha(QStringLiteral("0144"));
-    }
+    // The code as it is stored: a blank or a control character around it is not the
+    // code the table lists.
+    ConsultarReferencia(CodigoMensagem, QStringLiteral("0030"), [&] {  // the combination check still runs
+        return ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("CO_SAQUE"), QStringLiteral("SFGTBT06_MOTIVO_SAQUE"),
+                                                 QStringLiteral("CO_SAQUE = ") + SqlTexto(CO_SAQUE)));
+    });
+    if (CodigoMensagem == codigos::ErroBanco)
+        return false;
+    ConsultarReferencia(CodigoMensagem, QStringLiteral("0480"), [&] {
+        return ExisteLinha(*Banco(), QStringLiteral("SELECT CO_SAQUE FROM SFGTBT23_SAQUE_MVMNO_CATEGORIA "
+                                                    "WHERE CO_SAQUE = %1 AND CO_MOVIMENTACAO = %2 AND NU_CATEGORIA = %3")
+                                         .arg(SqlTexto(CO_SAQUE), SqlTexto(ApararBrancos(CO_MOVIMENTACAO)),
+                                              QString::number(NU_CATEGORIA)));
+    });
     return CodigoMensagem.isEmpty();
 }
 
@@ -504,7 +501,7 @@ bool TVinculo::ValidarInscricaoTomador()
 bool TVinculo::ValidarBanco()
 {
     CodigoMensagem.clear();
-    const QString banco = Aparar(NU_BANCO_CONTA);
+    const QString banco = ApararBrancos(NU_BANCO_CONTA);
     if (!banco.isEmpty() && (!EhNumerico(banco) || banco.size() != 3 || banco.toInt() == 0))
         return Falha(QStringLiteral("0032"));
     if (banco.isEmpty() && (!EstaVazio(NU_AGENCIA_CONTA) || !EstaVazio(NU_CONTA_BANCARIA)))
@@ -515,7 +512,7 @@ bool TVinculo::ValidarBanco()
 bool TVinculo::ValidarAgencia()
 {
     CodigoMensagem.clear();
-    const QString agencia = Aparar(NU_AGENCIA_CONTA);
+    const QString agencia = ApararBrancos(NU_AGENCIA_CONTA);
     if (!agencia.isEmpty() && (!EhNumerico(agencia) || TextoParaInteiro64(agencia) == 0))
         return Falha(QStringLiteral("0023"));
     if (agencia.isEmpty() && (!EstaVazio(NU_BANCO_CONTA) || !EstaVazio(NU_CONTA_BANCARIA)))
@@ -526,7 +523,7 @@ bool TVinculo::ValidarAgencia()
 bool TVinculo::ValidarConta()
 {
     CodigoMensagem.clear();
-    const QString conta = Aparar(NU_CONTA_BANCARIA);
+    const QString conta = ApararBrancos(NU_CONTA_BANCARIA);
     if (!conta.isEmpty()) {
         if (TextoParaValor(conta) == 0)
             return Falha(QStringLiteral("0150"));
@@ -586,33 +583,31 @@ bool TVinculo::AbrirTodos() { return AbrirConsulta(SqlSelect + SqlFrom + kOrdemV
 QString TVinculo::CodigoMovimentacaoDe(int tipoInscricao, int categoria, Date admissao, qint64 pis, qint64 inscricao)
 {
     CodigoMensagem.clear();
-    try {
+    QString codigo;
+    CapturarFalhaBanco(CodigoMensagem, [&] {
         const auto rs = Banco()->Abrir(QStringLiteral("SELECT CO_MOVIMENTACAO FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE ")
                                        + ChaveVinculo{tipoInscricao, inscricao, pis, categoria, admissao}.Condicao());
-        if (rs->rowCount() == 0)
-            return {};
-        rs->first();
-        return Aparar(rs->field(QStringLiteral("CO_MOVIMENTACAO")).toString());
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return {};
-    }
+        if (rs->rowCount() > 0) {
+            rs->first();
+            codigo = ApararBrancos(rs->field(QStringLiteral("CO_MOVIMENTACAO")).toString());
+        }
+    });
+    return codigo;
 }
 
 Money TVinculo::ValorDissidioDe(int tipoInscricao, int categoria, Date admissao, qint64 pis, qint64 inscricao)
 {
     CodigoMensagem.clear();
-    try {
+    Money valor;
+    CapturarFalhaBanco(CodigoMensagem, [&] {
         const auto rs = Banco()->Abrir(QStringLiteral("SELECT VR_DISSIDIO FROM SFGTBG06_INFORMACAO_RESCISAO WHERE ")
                                        + ChaveVinculo{tipoInscricao, inscricao, pis, categoria, admissao}.Condicao());
-        if (rs->rowCount() == 0)
-            return {};
-        rs->first();
-        return rs->field(QStringLiteral("VR_DISSIDIO")).toMoney();
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return {};
-    }
+        if (rs->rowCount() > 0) {
+            rs->first();
+            valor = rs->field(QStringLiteral("VR_DISSIDIO")).toMoney();
+        }
+    });
+    return valor;
 }
 
 // ---------------------------------------------------------------------------
@@ -621,7 +616,7 @@ Money TVinculo::ValorDissidioDe(int tipoInscricao, int categoria, Date admissao,
 bool TVinculo::GravarValidacao(bool todos, bool inconsistente)
 {
     CodigoMensagem.clear();
-    try {
+    return CapturarFalhaBanco(CodigoMensagem, [&] {
         const QString flag = SqlSimNao(inconsistente);
         if (!todos) {
             const bool sai = inconsistente && IC_ESTADO_MOVIMENTO == 1;
@@ -640,10 +635,7 @@ bool TVinculo::GravarValidacao(bool todos, bool inconsistente)
             IC_VALIDACAO_VINCULO = inconsistente;
         }
         return true;
-    } catch (const std::exception &) {
-        CodigoMensagem = QStringLiteral("0144");
-        return false;
-    }
+    });
 }
 
 QString TVinculo::ValidarVinculoAtual()
@@ -655,9 +647,9 @@ QString TVinculo::ValidarVinculoAtual()
         trabalhador.NU_SERIE_CTPS.clear();
     } else {
         if (!EstaVazio(trabalhador.NU_CTPS))
-            trabalhador.NU_CTPS = CompletarZeros(Aparar(trabalhador.NU_CTPS), 7);
+            trabalhador.NU_CTPS = CompletarZeros(ApararBrancos(trabalhador.NU_CTPS), 7);
         if (!EstaVazio(trabalhador.NU_SERIE_CTPS))
-            trabalhador.NU_SERIE_CTPS = CompletarZeros(Aparar(trabalhador.NU_SERIE_CTPS), 5);
+            trabalhador.NU_SERIE_CTPS = CompletarZeros(ApararBrancos(trabalhador.NU_SERIE_CTPS), 5);
     }
     if (DT_INICIO_AVISO_PRVO.serial() == 0)
         DT_INICIO_AVISO_PRVO = DataNula;

@@ -5,6 +5,7 @@
 #include "core/negocio.h"
 #include "core/reg_registro.h"
 #include "regras_cadastro.h"
+#include "relacionado.h"
 
 #include <QString>
 #include <memory>
@@ -64,6 +65,10 @@ public:
     void DefinirRescisao(TRescisao *rescisao);
     bool PossuiEmpresa() const;
 
+    // A new link for a related object: located by `chave` when `carregaRelacionados`
+    // and the key names an employer and a PIS; otherwise empty.
+    static std::unique_ptr<TVinculo> DaChave(TDBUtils *banco, bool carregaRelacionados, const ChaveVinculo &chave);
+
     void Inicializar() override;
     void Limpar() override;
     void CarregarCampos() override;
@@ -73,6 +78,9 @@ public:
 
     ChaveVinculo Chave() const;
     QString DescricaoAvisoPrevio() const;
+    // The movement code as the rules compare it: blanks off, letters upper-cased.
+    QString MovimentoNormalizado() const;
+    bool MovimentoI3() const { return MovimentoNormalizado() == QLatin1String("I3"); }
 
     // Rules; each clears CodigoMensagem and returns true when it stays empty.
     bool ValidarCategoria(bool somenteTabela);
@@ -124,12 +132,9 @@ private:
     int CategoriaTabela() const;
     bool ChaveCompleta() const;
 
-    std::unique_ptr<TEmpresa> m_empresa;
-    std::unique_ptr<TTrabalhador> m_trabalhador;
-    std::unique_ptr<TRescisao> m_rescisao;
-    TEmpresa *m_empresaExterna = nullptr;
-    TTrabalhador *m_trabalhadorExterno = nullptr;
-    TRescisao *m_rescisaoExterna = nullptr;
+    Relacionado<TEmpresa> m_empresa;
+    Relacionado<TTrabalhador> m_trabalhador;
+    Relacionado<TRescisao> m_rescisao;
 };
 
 

@@ -27,9 +27,15 @@ TEST(Validadores, Nomes)
         {"   ", false},
         {"MARIA D'AVILA", false},
         {"ANA-MARIA", false},
+        // control characters are not blanks: they stay in the text and are refused
+        {"\x05", false},
+        {"JOSE\x05", false},
+        {"\tJOSE", false},
+        {"JOSE \x05SILVA", false},
     };
     for (const Caso &c : nomes)
         EXPECT_EQ(NomeValido(S(c.nome)), c.valido) << c.nome;
+    EXPECT_FALSE(NomeValido(QString(QChar(0)))) << "NUL";
 
     const Caso completos[] = {
         {"JOSE SILVA", true},
@@ -47,6 +53,34 @@ TEST(Validadores, Nomes)
     };
     for (const Caso &c : completos)
         EXPECT_EQ(TemNomeESobrenome(S(c.nome)), c.valido) << c.nome;
+}
+
+// Letters are the 26 unaccented ones, in either case, compared without Unicode rules.
+TEST(Validadores, AsciiCharacterSet)
+{
+    struct Caso { const char *texto; bool aceito; };
+    const Caso casos[] = {
+        {"Rua 7 de Setembro", true},
+        {"", true},
+        {"STRAßE", false},     // upper-cases to "STRASSE"
+        {"ıPANEMA", false},    // dotless i upper-cases to "I"
+        {"ﬁRMA", false},       // the ligature upper-cases to "FI"
+        {"ſILVA", false},      // long s upper-cases to "S"
+        {"ＡＢ", false},        // full-width letters
+        {"١٢", false},         // Arabic-Indic digits
+        {"A\x05" "B", false},
+        {"A\tB", false},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(SomenteLetrasDigitosBrancos(S(c.texto)), c.aceito) << c.texto;
+
+    EXPECT_EQ(MaiusculasAscii(S("straße ı ﬁ az")), S("STRAßE ı ﬁ AZ"));
+    EXPECT_EQ(ApararBrancos(S("\t A B \r\n")), S("\t A B \r\n"));
+    EXPECT_EQ(ApararBrancos(S("  A\x05" "B  ")), S("A\x05" "B"));
+    EXPECT_EQ(ApararBrancos(S("   ")), S(""));
+    EXPECT_TRUE(SemRepeticaoLetraOuBranco(S("LOJA 111"), 3));
+    EXPECT_FALSE(SemRepeticaoLetraOuBranco(S("LOJAaA"), 3));
+    EXPECT_FALSE(SemRepeticaoLetraOuBranco(S("A   B"), 3));
 }
 
 TEST(Validadores, Cnpj)

@@ -495,6 +495,10 @@ TEST_F(CrudTest, BalancesOfEmployersAndLinks)
     EXPECT_EQ(e.Inscricao, QStringLiteral("11222333000181"));
     ASSERT_TRUE(e.ListarComSaldo(1, false, QString(), kPis2, 0));
     EXPECT_EQ(e.QuantidadeRegistros(), 0);
+    // the order is a list of columns, never more SQL
+    EXPECT_FALSE(e.ListarComSaldo(0, true, QStringLiteral("1; DELETE FROM SFGTBG02_EMPRESA"), 0, 0));
+    EXPECT_FALSE(e.ListarComSaldo(0, true, QStringLiteral("(SELECT 1 FROM RDB$DATABASE)"), 0, 0));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG02_EMPRESA")), 2);
     ASSERT_TRUE(e.AbrirTodos());
     EXPECT_EQ(e.SaldoEmpresa, Money());
 

@@ -90,7 +90,83 @@ TEST_F(RegrasTest, IdentificationNameAndContacts)
         {"no dot", [](TEmpresa &e) { e.Email = "maria@davila"; }, email, "0065"},
         {"blank", [](TEmpresa &e) { e.Email = "maria souza@davila.com"; }, email, "0065"},
         {"plus sign", [](TEmpresa &e) { e.Email = "maria+1@davila.com"; }, email, "0065"},
+        {"negative area code", [](TEmpresa &e) { e.Ddd = "-61"; }, ddd, "0024"},
     });
+}
+
+// Every text rule accepts exactly the characters it lists: no Unicode upper-casing
+// (these letters become ASCII once upper-cased, and none can be written in the
+// bank's code page) and no control character, which the trimming used to drop from
+// the check while the text was stored as read.
+TEST_F(RegrasTest, TextRulesRefuseWhatTheirCharacterSetDoesNotList)
+{
+    const QString controle = QStringLiteral("\x05");
+    const QString nul(QChar(0));
+    struct Texto {
+        const char *nome;
+        QString valor;
+    };
+    const Texto textos[] = {
+        {"sharp s", QStringLiteral("STRAßE")},
+        {"dotless i", QStringLiteral("ıPANEMA")},
+        {"ligature", QStringLiteral("ﬁRMA")},
+        {"long s", QStringLiteral("ſANTOS")},
+        {"a control byte alone", controle},
+        {"a NUL alone", nul},
+        {"a control byte at the end", QStringLiteral("CENTRO") + controle},
+        {"a NUL at the start", nul + QStringLiteral("CENTRO")},
+        {"a tab inside", QStringLiteral("RUA\tA")},
+    };
+    for (const Texto &t : textos) {
+        SCOPED_TRACE(t.nome);
+        TEmpresa e(db.get());
+        e.RazaoSocial = t.valor;
+        EXPECT_FALSE(e.ValidarRazaoSocial(true));
+        EXPECT_EQ(e.CodigoMensagem, QStringLiteral("0177"));
+        e.Email = t.valor + QStringLiteral("@davila.com.br");
+        EXPECT_FALSE(e.ValidarEmail());
+        TEndereco &end = e.Endereco();
+        end.Logradouro = end.Bairro = end.Localidade = t.valor;
+        EXPECT_FALSE(end.ValidarLogradouro());
+        EXPECT_EQ(end.CodigoMensagem, QStringLiteral("0096"));
+        EXPECT_FALSE(end.ValidarBairro());
+        EXPECT_FALSE(end.ValidarLocalidade());
+        TResponsavel r(db.get());
+        r.Contato = t.valor;
+        EXPECT_FALSE(r.ValidarContato());
+        TTrabalhador w(db.get());
+        w.NO_EMPREGADO = t.valor;
+        EXPECT_FALSE(w.ValidarNome());
+        EXPECT_EQ(w.CodigoMensagem, QStringLiteral("0093"));
+    }
+    // lower-case ASCII letters are letters
+    TEmpresa e(db.get());
+    e.Email = QStringLiteral("Maria_Souza@Davila.com.br");
+    EXPECT_TRUE(e.ValidarEmail());
+    e.RazaoSocial = QStringLiteral("Acme Ltda");
+    EXPECT_TRUE(e.ValidarRazaoSocial(true));
+}
+
+// A code longer than its column holds, or than any number, is unknown: its rule's
+// code, not a database failure.
+TEST_F(RegrasTest, OverLongCodesGetTheirRulesCode)
+{
+    for (const char *codigo : {"99999", "69206010000", "99999999999999999999"}) {
+        SCOPED_TRACE(codigo);
+        TEmpresa e(db.get());
+        e.Cnae = QLatin1String(codigo);
+        EXPECT_FALSE(e.ValidarCnae());
+        EXPECT_EQ(e.CodigoMensagem, QStringLiteral("0140"));
+        e.TipoInscricao = 2;
+        e.Inscricao = QString::number(kCei);
+        e.Fpas = QLatin1String(codigo);
+        EXPECT_FALSE(e.ValidarFpas());
+        EXPECT_EQ(e.CodigoMensagem, QStringLiteral("0244"));
+        TTrabalhador t(db.get());
+        t.NU_GRAU_INSTRUCAO = QLatin1String(codigo);
+        EXPECT_FALSE(t.ValidarGrauInstrucao());
+        EXPECT_EQ(t.CodigoMensagem, QStringLiteral("0072"));
+    }
 }
 
 TEST_F(RegrasTest, Address)
@@ -232,6 +308,7 @@ TEST_F(RegrasTest, LinkRulesRunByTheScreenAndTheImport)
         v.DT_MOVIMENTACAO_VINCULO = Date::fromYmd(2018, 3, 5);
     };
     const auto i5i6 = [](TVinculo &v) { return v.ValidarMovimentacaoI5I6(); };
+    const auto saque = [](TVinculo &v) { return v.ValidarCodigoSaque(); };
     verificar<TVinculo>(
         {
             {"I6 before the labour reform", [](TVinculo &v) { v.CO_MOVIMENTACAO = "I6"; v.DT_MOVIMENTACAO_VINCULO = Date::fromYmd(2017, 11, 10); }, i5i6, "0509"},
@@ -265,6 +342,11 @@ TEST_F(RegrasTest, LinkRulesRunByTheScreenAndTheImport)
              [](TVinculo &v) { return v.ValidarDataMovimentacao(); }, "0050"},
             {"notice start unreadable", [](TVinculo &v) { v.DT_INICIO_AVISO_PRVO = DataInvalida; },
              [](TVinculo &v) { return v.ValidarDataInicioAviso(); }, "0331"},
+            // the code is looked up as it will be stored
+            {"withdrawal", [](TVinculo &) {}, saque, ""},
+            {"withdrawal with a leading blank", [](TVinculo &v) { v.CO_SAQUE = " 01"; }, saque, "0480"},
+            {"withdrawal with a control byte", [](TVinculo &v) { v.CO_SAQUE = "01\x05"; }, saque, "0480"},
+            {"withdrawal of a control byte", [](TVinculo &v) { v.CO_SAQUE = "\x05"; }, saque, "0029"},
         },
         base);
 
