@@ -166,6 +166,25 @@ void passo5(TDBUtils &banco)
     transacao.Commit();
 }
 
+// Lookups by PIS alone (the worker clean-up after an employer delete read every
+// link once per worker) get their own indexes; each statement commits on its own.
+void passo6(TDBUtils &banco)
+{
+    struct Indice {
+        const char *nome;
+        const char *sql;
+    };
+    const Indice indices[] = {
+        {"IX_SFGTBG04_PIS", "CREATE INDEX IX_SFGTBG04_PIS ON SFGTBG04_VINCULO_EMPREGATICIO (NU_PIS)"},
+        {"IX_SFGTBG10_PIS", "CREATE INDEX IX_SFGTBG10_PIS ON SFGTBG10_CONTA_EMPREGADO_FGTS (NU_PIS)"},
+    };
+    for (const Indice &i : indices)
+        if (!existe(banco, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ")
+                               + SqlTexto(QString::fromLatin1(i.nome))))
+            banco.Executar(QString::fromLatin1(i.sql));
+    banco.Executar(atualizacaoVersao("2.0.8", "2026-12-13"));
+}
+
 struct Passo {
     const char *de;       // first version the step applies to
     const char *ate;      // the version it reaches (exclusive upper bound)
@@ -178,6 +197,7 @@ const Passo kPassos[] = {
     {"2.0.3", "2.0.5", passo3},
     {"2.0.5", "2.0.6", passo4},
     {"2.0.6", "2.0.7", passo5},
+    {"2.0.7", "2.0.8", passo6},
 };
 
 } // namespace

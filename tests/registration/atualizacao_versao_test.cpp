@@ -109,13 +109,14 @@ TEST_F(AtualizacaoTest, EachStartingVersionRunsExactlyItsSteps)
         const char *final;
     };
     const Case cases[] = {
-        {"2.0.0", {"2.0.2", "2.0.3", "2.0.5", "2.0.6", "2.0.7"}, "2.0.7"},
-        {"2.0.1", {"2.0.2", "2.0.3", "2.0.5", "2.0.6", "2.0.7"}, "2.0.7"},
-        {"2.0.2", {"2.0.3", "2.0.5", "2.0.6", "2.0.7"}, "2.0.7"},
-        {"2.0.4", {"2.0.5", "2.0.6", "2.0.7"}, "2.0.7"},
-        {"2.0.5", {"2.0.6", "2.0.7"}, "2.0.7"},
-        {"2.0.6", {"2.0.7"}, "2.0.7"},
-        {"2.0.7", {}, "2.0.7"},
+        {"2.0.0", {"2.0.2", "2.0.3", "2.0.5", "2.0.6", "2.0.7", "2.0.8"}, "2.0.8"},
+        {"2.0.1", {"2.0.2", "2.0.3", "2.0.5", "2.0.6", "2.0.7", "2.0.8"}, "2.0.8"},
+        {"2.0.2", {"2.0.3", "2.0.5", "2.0.6", "2.0.7", "2.0.8"}, "2.0.8"},
+        {"2.0.4", {"2.0.5", "2.0.6", "2.0.7", "2.0.8"}, "2.0.8"},
+        {"2.0.5", {"2.0.6", "2.0.7", "2.0.8"}, "2.0.8"},
+        {"2.0.6", {"2.0.7", "2.0.8"}, "2.0.8"},
+        {"2.0.7", {"2.0.8"}, "2.0.8"},
+        {"2.0.8", {}, "2.0.8"},
         {"1.9.9", {}, "1.9.9"},  // older than any step: left alone
     };
     for (const Case &c : cases) {
@@ -131,18 +132,18 @@ TEST_F(AtualizacaoTest, EachStartingVersionRunsExactlyItsSteps)
         // the official title, from the reference step that always follows the rename
         if (ranStep3)
             EXPECT_EQ(descricao2238(), QStringLiteral("Fonoaudiólogos"));
-        db->Executar(QStringLiteral("UPDATE SFGTBT22_PARAMETRO_SISTEMA SET CO_VERSAO_SISTEMA = '2.0.7'"));
+        db->Executar(QStringLiteral("UPDATE SFGTBT22_PARAMETRO_SISTEMA SET CO_VERSAO_SISTEMA = '2.0.8'"));
     }
 }
 
 TEST_F(AtualizacaoTest, SecondRunChangesNothing)
 {
     voltarPara(QStringLiteral("2.0.0"));
-    EXPECT_EQ(AtualizarVersaoBanco(*db).passosAplicados.size(), 5);
+    EXPECT_EQ(AtualizarVersaoBanco(*db).passosAplicados.size(), 6);
     const auto again = AtualizarVersaoBanco(*db);
     EXPECT_TRUE(again.passosAplicados.isEmpty());
     EXPECT_TRUE(again.falhas.isEmpty());
-    EXPECT_EQ(VersaoSistema(true, db.get()), QStringLiteral("2.0.7  - 12/12/2026"));
+    EXPECT_EQ(VersaoSistema(true, db.get()), QStringLiteral("2.0.8  - 13/12/2026"));
 }
 
 TEST_F(AtualizacaoTest, DuplicateOccupationRollsTheWholeLastStepBack)
@@ -163,7 +164,7 @@ TEST_F(AtualizacaoTest, MissingConstraintDoesNotStopTheFirstStep)
     db->Executar(QStringLiteral("ALTER TABLE SFGTBG21_EMPREGADO_HMLGO DROP CONSTRAINT FK_SFGTBG21_FK_SFGTBG_SFGTBG20"));
     const auto r = AtualizarVersaoBanco(*db);
     EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(r.versaoFinal, QStringLiteral("2.0.7"));
+    EXPECT_EQ(r.versaoFinal, QStringLiteral("2.0.8"));
     EXPECT_EQ(chavesHmlgo(), kChavesEsperadas);
 }
 
@@ -184,7 +185,7 @@ TEST_F(AtualizacaoTest, FailedStructuralStepKeepsItsOldVersionAndIsRetried)
     db->Executar(QStringLiteral("DELETE FROM SFGTBG20_EMPRESA_HMLGO"));
     const auto retried = AtualizarVersaoBanco(*db);
     EXPECT_TRUE(retried.falhas.isEmpty()) << retried.falhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(retried.versaoFinal, QStringLiteral("2.0.7"));
+    EXPECT_EQ(retried.versaoFinal, QStringLiteral("2.0.8"));
     EXPECT_EQ(chavesHmlgo(), kChavesEsperadas);
 }
 
@@ -193,7 +194,8 @@ TEST_F(AtualizacaoTest, OlderDatabaseGainsTheOfficialCodesAndKeepsItsOwn)
     comoVersao205();
     const auto r = AtualizarVersaoBanco(*db);
     EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(r.passosAplicados, QStringList({QStringLiteral("2.0.6"), QStringLiteral("2.0.7")}));
+    EXPECT_EQ(r.passosAplicados,
+              QStringList({QStringLiteral("2.0.6"), QStringLiteral("2.0.7"), QStringLiteral("2.0.8")}));
     // every official code, and the older codes stored data may still carry
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SFGTBT03_ATIVIDADE_CNAE_NIVEL_5")), 1332 + 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SFGTBT03_ATIVIDADE_CNAE_NIVEL_5 WHERE NU_IBGE = 9999901")), 1);
@@ -224,6 +226,38 @@ TEST_F(AtualizacaoTest, BalanceLinesLoseTheirUniqueKeyAndStay)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SFGTBG10_CONTA_EMPREGADO_FGTS WHERE NU_EMPREGADO_ORBEL = 0")), 2);
 }
 
+TEST_F(AtualizacaoTest, LookupsByPisHaveTheirIndexesOnFreshAndUpgradedDatabases)
+{
+    // index -> table, with NU_PIS as its only column
+    const std::pair<const char *, const char *> indices[] = {
+        {"IX_SFGTBG04_PIS", "SFGTBG04_VINCULO_EMPREGATICIO"},
+        {"IX_SFGTBG10_PIS", "SFGTBG10_CONTA_EMPREGADO_FGTS"},
+    };
+    const auto temIndice = [&](const char *nome, const char *tabela) {
+        return contar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S "
+                                     "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$INDEX_NAME = '%1' "
+                                     "AND I.RDB$RELATION_NAME = '%2' AND TRIM(S.RDB$FIELD_NAME) = 'NU_PIS' "
+                                     "AND I.RDB$SEGMENT_COUNT = 1")
+                          .arg(QLatin1String(nome), QLatin1String(tabela)))
+            == 1;
+    };
+    for (const auto &[nome, tabela] : indices)
+        EXPECT_TRUE(temIndice(nome, tabela)) << "fresh database: " << nome;
+
+    // a 2.0.7 database, with rows, lacks them
+    linhaSaldo(0, "10.00");
+    for (const auto &[nome, tabela] : indices)
+        db->Executar(QStringLiteral("DROP INDEX %1").arg(QLatin1String(nome)));
+    db->Executar(QStringLiteral("UPDATE SFGTBT22_PARAMETRO_SISTEMA SET CO_VERSAO_SISTEMA = '2.0.7'"));
+    const auto r = AtualizarVersaoBanco(*db);
+    EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.passosAplicados, QStringList({QStringLiteral("2.0.8")}));
+    EXPECT_EQ(r.versaoFinal, QStringLiteral("2.0.8"));
+    for (const auto &[nome, tabela] : indices)
+        EXPECT_TRUE(temIndice(nome, tabela)) << "upgraded database: " << nome;
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SFGTBG10_CONTA_EMPREGADO_FGTS")), 1);
+}
+
 TEST_F(AtualizacaoTest, FailedReferenceStepLeavesNothingAndIsRetried)
 {
     comoVersao205();
@@ -240,7 +274,7 @@ TEST_F(AtualizacaoTest, FailedReferenceStepLeavesNothingAndIsRetried)
     db->Executar(QStringLiteral("ALTER TABLE SFGTBT05_OCUPACAO_NIVEL_4 DROP CONSTRAINT CK_TESTE"));
     const auto retried = AtualizarVersaoBanco(*db);
     EXPECT_TRUE(retried.falhas.isEmpty()) << retried.falhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(retried.versaoFinal, QStringLiteral("2.0.7"));
+    EXPECT_EQ(retried.versaoFinal, QStringLiteral("2.0.8"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SFGTBT03_ATIVIDADE_CNAE_NIVEL_5")), 1332 + 1);
 }
 

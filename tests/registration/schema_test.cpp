@@ -134,7 +134,7 @@ TEST_F(SchemaTest, ReferenceTablesAreFilledAndIndexTablesEmpty)
     for (const char *t : {"SFGTBT15_DIA_UTIL", "SFGTBT16_INDICE_GUIA_RESCISORIA", "SFGTBT17_INDICE_SIMPLIFICADO",
                           "SFGTBT18_INDICE_PRORATA"})
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
-    EXPECT_EQ(VersaoSistema(true, db.get()), QStringLiteral("2.0.7  - 12/12/2026"));
+    EXPECT_EQ(VersaoSistema(true, db.get()), QStringLiteral("2.0.8  - 13/12/2026"));
     const auto kinds = db->Abrir(QStringLiteral("SELECT DE_ARQUIVO FROM SFGTBT12_TIPO_ARQUIVO WHERE NU_ARQUIVO IN (6, 7) ORDER BY NU_ARQUIVO"));
     ASSERT_EQ(kinds->rowCount(), 2);
     EXPECT_EQ(kinds->field(0).toString(), QStringLiteral("Solicitação de Reenvio de Arquivo Processado na ORBEL"));

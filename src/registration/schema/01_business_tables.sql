@@ -91,6 +91,11 @@ CREATE TABLE SFGTBG04_VINCULO_EMPREGATICIO (
         NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO)
 );
 
+-- The key leads with the employer; a worker's links are also looked up by PIS
+-- alone (the worker clean-up after a delete, the birth-date rule, the search
+-- by PIS), which would otherwise read the whole table once per worker.
+CREATE INDEX IX_SFGTBG04_PIS ON SFGTBG04_VINCULO_EMPREGATICIO (NU_PIS);
+
 -- Registration changes reported by the bank. One link may have a name change
 -- per bank account of the worker, so the worker account is part of the key.
 CREATE TABLE SFGTBG05_ALTERACAO_CADASTRAL (
@@ -272,6 +277,8 @@ CREATE TABLE SFGTBG10_CONTA_EMPREGADO_FGTS (
 
 CREATE INDEX IX_SFGTBG10_VINCULO ON SFGTBG10_CONTA_EMPREGADO_FGTS (
     NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO);
+-- The balance lines of a worker in every employer (the consultation by PIS).
+CREATE INDEX IX_SFGTBG10_PIS ON SFGTBG10_CONTA_EMPREGADO_FGTS (NU_PIS);
 
 -- Files sent to the bank. A closing writes everything under a provisional
 -- key and renames it once the bank answers. The children follow through
