@@ -15,6 +15,11 @@ std::atomic<TDBUtils *> g_instancia{nullptr};
 TDBUtils *TDBUtils::Instancia() { return g_instancia.load(); }
 void TDBUtils::DefinirInstancia(TDBUtils *db) { g_instancia.store(db); }
 
+std::unique_ptr<ComandoPreparado> TDBUtils::Preparar(const QString &)
+{
+    throw DatabaseError(QStringLiteral("Esta conexão não prepara comandos"));
+}
+
 void TDBUtils::Desconectar()
 {
     if (EmTransacao())

@@ -8,6 +8,8 @@
 #include <ibase.h>
 
 #include <cstring>
+#include <limits>
+#include <set>
 
 using namespace Firebird;
 
@@ -148,6 +150,175 @@ ColumnType columnType(unsigned type, int scale)
     }
 }
 
+// Where one parameter of a prepared statement sits in its input message.
+struct ParametroLayout {
+    unsigned type = 0;
+    int scale = 0;  // <= 0: decimal places as a negative power of ten
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+    unsigned length = 0;
+};
+
+[[noreturn]] void parametroInvalido(int indice, const QString &motivo)
+{
+    throw DatabaseError(QStringLiteral("Parâmetro %1: %2").arg(indice + 1).arg(motivo));
+}
+
+qint64 potenciaDez(int n)
+{
+    qint64 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+// The value as the raw integer of a column with `scale` (NUMERIC(15,2): centavos).
+qint64 inteiroEscalado(int indice, const ValorParametro &v, int scale)
+{
+    const int casas = -scale;
+    if (const auto *n = std::get_if<qint64>(&v)) {
+        const qint64 fator = potenciaDez(casas);
+        qint64 r = 0;
+        if (__builtin_mul_overflow(*n, fator, &r))
+            parametroInvalido(indice, QStringLiteral("valor fora da faixa da coluna"));
+        return r;
+    }
+    if (const auto *m = std::get_if<Money>(&v)) {
+        const qint64 c = m->centavos();
+        if (casas >= 2) {
+            qint64 r = 0;
+            if (__builtin_mul_overflow(c, potenciaDez(casas - 2), &r))
+                parametroInvalido(indice, QStringLiteral("valor fora da faixa da coluna"));
+            return r;
+        }
+        const qint64 divisor = potenciaDez(2 - casas);
+        if (c % divisor != 0)
+            parametroInvalido(indice, QStringLiteral("valor com mais casas decimais que a coluna"));
+        return c / divisor;
+    }
+    if (const auto *t = std::get_if<QString>(&v)) {
+        bool ok = false;
+        const qint64 n = t->trimmed().toLongLong(&ok);
+        if (!ok || casas != 0)
+            parametroInvalido(indice, QStringLiteral("texto não numérico para coluna numérica"));
+        return n;
+    }
+    parametroInvalido(indice, QStringLiteral("data para coluna numérica"));
+}
+
+QByteArray textoDoParametro(int indice, const ValorParametro &v)
+{
+    if (const auto *t = std::get_if<QString>(&v))
+        return t->toUtf8();
+    if (const auto *n = std::get_if<qint64>(&v))
+        return QByteArray::number(*n);
+    if (const auto *m = std::get_if<Money>(&v))
+        return m->toSqlText().toUtf8();
+    parametroInvalido(indice, QStringLiteral("data para coluna de texto"));
+}
+
+ISC_DATE dataDoParametro(int indice, const ValorParametro &v)
+{
+    const auto *d = std::get_if<Date>(&v);
+    if (!d || !d->isRealDate())
+        parametroInvalido(indice, QStringLiteral("valor que não é data para coluna de data"));
+    return ISC_DATE(qint64(d->serial()) + kIscDateOfOrigin);
+}
+
+void escreverParametro(int indice, const ParametroLayout &p, const ValorParametro &v, unsigned char *buf)
+{
+    auto *nulo = reinterpret_cast<short *>(buf + p.nullOffset);
+    if (std::holds_alternative<std::monostate>(v)) {
+        *nulo = -1;
+        return;
+    }
+    *nulo = 0;
+    unsigned char *destino = buf + p.offset;
+    switch (p.type) {
+    case SQL_TEXT:
+    case SQL_VARYING: {
+        const QByteArray texto = textoDoParametro(indice, v);
+        // More bytes than the column holds in characters of four bytes: more
+        // characters than it takes, as a literal of this text would be refused.
+        if (unsigned(texto.size()) > p.length)
+            parametroInvalido(indice, QStringLiteral("texto maior que a coluna"));
+        if (p.type == SQL_VARYING) {
+            const unsigned short n = static_cast<unsigned short>(texto.size());
+            std::memcpy(destino, &n, sizeof n);
+            std::memcpy(destino + sizeof n, texto.constData(), size_t(texto.size()));
+        } else {
+            std::memset(destino, ' ', p.length);
+            std::memcpy(destino, texto.constData(), size_t(texto.size()));
+        }
+        return;
+    }
+    case SQL_SHORT: {
+        const qint64 n = inteiroEscalado(indice, v, p.scale);
+        if (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
+            parametroInvalido(indice, QStringLiteral("valor fora da faixa da coluna"));
+        const qint16 x = qint16(n);
+        std::memcpy(destino, &x, sizeof x);
+        return;
+    }
+    case SQL_LONG: {
+        const qint64 n = inteiroEscalado(indice, v, p.scale);
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            parametroInvalido(indice, QStringLiteral("valor fora da faixa da coluna"));
+        const qint32 x = qint32(n);
+        std::memcpy(destino, &x, sizeof x);
+        return;
+    }
+    case SQL_INT64: {
+        const qint64 x = inteiroEscalado(indice, v, p.scale);
+        std::memcpy(destino, &x, sizeof x);
+        return;
+    }
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double x = 0;
+        if (const auto *n = std::get_if<qint64>(&v))
+            x = double(*n);
+        else if (const auto *m = std::get_if<Money>(&v))
+            x = m->toDouble();
+        else
+            parametroInvalido(indice, QStringLiteral("valor não numérico para coluna numérica"));
+        if (p.type == SQL_FLOAT) {
+            const float f = float(x);
+            std::memcpy(destino, &f, sizeof f);
+        } else {
+            std::memcpy(destino, &x, sizeof x);
+        }
+        return;
+    }
+    case SQL_TYPE_DATE: {
+        const ISC_DATE x = dataDoParametro(indice, v);
+        std::memcpy(destino, &x, sizeof x);
+        return;
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP x{dataDoParametro(indice, v), 0};
+        std::memcpy(destino, &x, sizeof x);
+        return;
+    }
+    default:
+        parametroInvalido(indice, QStringLiteral("tipo de coluna não suportado"));
+    }
+}
+
+QString textoDoValor(const ValorParametro &v)
+{
+    if (const auto *n = std::get_if<qint64>(&v))
+        return QString::number(*n);
+    if (const auto *m = std::get_if<Money>(&v))
+        return m->toSqlText();
+    if (const auto *d = std::get_if<Date>(&v))
+        return QString::number(d->serial());
+    if (const auto *t = std::get_if<QString>(&v))
+        return QLatin1Char('"') + *t + QLatin1Char('"');
+    return QStringLiteral("NULL");
+}
+
 QString horaComSegundos(const QTime &t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 
 } // namespace
@@ -156,6 +327,8 @@ struct TIbxUtils::Impl {
     IProvider *provider = nullptr;
     IAttachment *att = nullptr;
     ITransaction *tra = nullptr;
+    // Prepared statements alive on this attachment: freed before it goes.
+    std::set<Comando *> comandos;
 
     ~Impl()
     {
@@ -184,6 +357,157 @@ struct TIbxUtils::Impl {
     }
 };
 
+class TIbxUtils::Comando : public ComandoPreparado {
+public:
+    Comando(TIbxUtils &banco, QString sql, IStatement *stmt, IMessageMetadata *meta)
+        : m_banco(&banco), m_sql(std::move(sql)), m_stmt(stmt), m_meta(meta)
+    {
+        Status st;
+        const unsigned n = m_meta->getCount(&st);
+        m_parametros.resize(n);
+        for (unsigned i = 0; i < n; ++i) {
+            ParametroLayout &p = m_parametros[i];
+            p.type = m_meta->getType(&st, i) & ~1u;
+            p.scale = m_meta->getScale(&st, i);
+            p.offset = m_meta->getOffset(&st, i);
+            p.nullOffset = m_meta->getNullOffset(&st, i);
+            p.length = m_meta->getLength(&st, i);
+        }
+        m_buffer.resize(m_meta->getMessageLength(&st));
+        m_banco->d->comandos.insert(this);
+    }
+
+    ~Comando() override
+    {
+        if (!m_banco)
+            return;
+        std::lock_guard lock(m_banco->m_mutex);
+        m_banco->d->comandos.erase(this);
+        Liberar();
+    }
+
+    bool Valido() const override { return m_banco && m_stmt; }
+
+    void Executar(const std::vector<ValorParametro> &valores) override
+    {
+        if (!Valido())
+            throw DatabaseError(QStringLiteral("Comando preparado numa conexão que foi fechada"));
+        TIbxUtils &banco = *m_banco;
+        std::lock_guard lock(banco.m_mutex);
+        banco.d->requireConnection();
+        if (valores.size() != m_parametros.size())
+            throw DatabaseError(QStringLiteral("O comando espera %1 parâmetros e recebeu %2")
+                                    .arg(m_parametros.size())
+                                    .arg(valores.size()));
+        for (size_t i = 0; i < valores.size(); ++i)
+            escreverParametro(int(i), m_parametros[i], valores[i], m_buffer.data());
+        const bool started = banco.d->tra == nullptr;
+        if (started)
+            banco.IniciarTransacao();
+        try {
+            Status st;
+            m_stmt->execute(&st, banco.d->tra, m_meta, m_buffer.data(), nullptr, nullptr);
+            if (banco.LogSql)
+                banco.GravarLog(Trace(valores), nullptr);
+            if (started)
+                banco.Commit();
+        } catch (const FbException &e) {
+            const DatabaseError err = toError(e);
+            if (started && banco.d->tra)
+                try { banco.Rollback(); } catch (...) {}
+            banco.UltimoErro = err.message();
+            if (banco.LogSql)
+                banco.GravarLog(Trace(valores), &err);
+            throw err;
+        } catch (const std::exception &e) {
+            if (started && banco.d->tra)
+                try { banco.Rollback(); } catch (...) {}
+            banco.UltimoErro = QString::fromUtf8(e.what());
+            throw;
+        }
+    }
+
+    // The connection closes: the statement goes with it.
+    void Invalidar()
+    {
+        Liberar();
+        m_banco = nullptr;
+    }
+
+private:
+    QString Trace(const std::vector<ValorParametro> &valores) const
+    {
+        QStringList textos;
+        for (const ValorParametro &v : valores)
+            textos << textoDoValor(v);
+        return m_sql + QStringLiteral("\r(") + textos.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+
+    void Liberar()
+    {
+        if (m_meta) {
+            m_meta->release();
+            m_meta = nullptr;
+        }
+        if (m_stmt) {
+            try {
+                Status st;
+                m_stmt->free(&st);
+            } catch (const FbException &) {
+                m_stmt->release();
+            }
+            m_stmt = nullptr;
+        }
+    }
+
+    TIbxUtils *m_banco;
+    QString m_sql;
+    IStatement *m_stmt;
+    IMessageMetadata *m_meta;
+    std::vector<ParametroLayout> m_parametros;
+    std::vector<unsigned char> m_buffer;
+};
+
+std::unique_ptr<ComandoPreparado> TIbxUtils::Preparar(const QString &sql)
+{
+    std::lock_guard lock(m_mutex);
+    d->requireConnection();
+    // Preparing needs a transaction; one of its own when none is open.
+    const bool started = d->tra == nullptr;
+    if (started)
+        IniciarTransacao();
+    IStatement *stmt = nullptr;
+    IMessageMetadata *meta = nullptr;
+    try {
+        Status st;
+        const QByteArray text = sql.toUtf8();
+        stmt = d->att->prepare(&st, d->tra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
+                               IStatement::PREPARE_PREFETCH_METADATA);
+        meta = stmt->getInputMetadata(&st);
+        auto comando = std::make_unique<Comando>(*this, sql, stmt, meta);
+        if (started)
+            Commit();
+        return comando;
+    } catch (const FbException &e) {
+        if (meta) meta->release();
+        if (stmt) stmt->release();
+        const DatabaseError err = toError(e);
+        UltimoErro = err.message();
+        if (LogSql)
+            GravarLog(sql, &err);
+        if (started && d->tra)
+            try { Rollback(); } catch (...) {}
+        throw err;
+    }
+}
+
+void TIbxUtils::InvalidarComandos()
+{
+    for (Comando *c : d->comandos)
+        c->Invalidar();
+    d->comandos.clear();
+}
+
 TIbxUtils::TIbxUtils() : d(std::make_unique<Impl>())
 {
     d->provider = master()->getDispatcher();
@@ -191,6 +515,7 @@ TIbxUtils::TIbxUtils() : d(std::make_unique<Impl>())
 
 TIbxUtils::~TIbxUtils()
 {
+    InvalidarComandos();
     if (TDBUtils::Instancia() == this)
         TDBUtils::DefinirInstancia(nullptr);
 }
@@ -230,6 +555,7 @@ void TIbxUtils::Conectar()
 void TIbxUtils::Fechar()
 {
     std::lock_guard lock(m_mutex);
+    InvalidarComandos();
     try {
         Status st;
         if (d->tra) {

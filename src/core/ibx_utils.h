@@ -37,6 +37,7 @@ public:
     void IniciarTransacao() override;
     std::unique_ptr<ResultSet> Abrir(const QString &sql) override;
     void Executar(const QString &sql) override;
+    std::unique_ptr<ComandoPreparado> Preparar(const QString &sql) override;
 
     // Closes the connection (rolling back an active transaction).
     void Fechar();
@@ -45,6 +46,9 @@ public:
     static void CriarBanco(const QString &caminho, const QString &usuario, const QString &senha);
 
 private:
+    class Comando;
+    // Frees every prepared statement of the attachment (before it closes).
+    void InvalidarComandos();
     struct Impl;
     std::unique_ptr<Impl> d;
     mutable std::recursive_mutex m_mutex;

@@ -73,6 +73,60 @@ QString SqlDataColuna(Date data)
     return SqlData(data);
 }
 
+ValorParametro ParamTexto(const QString &texto)
+{
+    if (EstaVazio(texto))
+        return std::monostate{};
+    return texto;
+}
+
+ValorParametro ParamTextoSempre(const QString &texto) { return texto; }
+
+ValorParametro ParamInteiro(qint64 n)
+{
+    if (n == 0)
+        return std::monostate{};
+    return n;
+}
+
+ValorParametro ParamValor(Money valor)
+{
+    if (valor.isZero())
+        return std::monostate{};
+    return valor;
+}
+
+ValorParametro ParamNumeroTexto(const QString &texto)
+{
+    const std::optional<qint64> n = ConverterInteiro64(texto);
+    if (!n)
+        throw ENegocio(QStringLiteral("Texto não numérico em comando SQL: '%1'").arg(texto));
+    return *n;
+}
+
+ValorParametro ParamNumeroOuNulo(const QString &texto)
+{
+    if (EstaVazio(texto))
+        return std::monostate{};
+    return ParamNumeroTexto(texto);
+}
+
+ValorParametro ParamData(Date data)
+{
+    if (data <= DataNula)
+        return std::monostate{};
+    if (ClassificarData(data) == DataNaoReconhecida)
+        throw ENegocio(QStringLiteral("Data inválida para gravação (valor %1)").arg(data.serial()));
+    return data;
+}
+
+ValorParametro ParamDataColuna(Date data)
+{
+    if (data.isNull() || data.serial() == 0)
+        return std::monostate{};
+    return ParamData(data);
+}
+
 bool OrdemSegura(const QString &ordem)
 {
     // column [ASC|DESC], column [ASC|DESC], ... and nothing else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "date.h"
+#include "db_utils.h"
 #include "money.h"
 
 #include <QString>
@@ -38,6 +39,18 @@ QString SqlData(DateTime dataHora, bool somenteData = false, bool comMilissegund
 // A date column's value as stored: DataNula and day 0 (what a NULL column loads
 // as) are written as NULL, so reading and writing a row back changes nothing.
 QString SqlDataColuna(Date data);
+
+// The same values bound as parameters of a prepared statement (db_utils.h): each
+// gives what the literal builder of the same name writes, NULL where it writes
+// Null, so a row stored either way is the same row.
+ValorParametro ParamTexto(const QString &texto);   // NULL for a blank text
+ValorParametro ParamTextoSempre(const QString &texto);  // '' stays ''
+ValorParametro ParamInteiro(qint64 n);             // NULL for 0
+ValorParametro ParamValor(Money valor);            // NULL for 0
+ValorParametro ParamNumeroTexto(const QString &texto);  // ENegocio when not an integer
+ValorParametro ParamNumeroOuNulo(const QString &texto);  // NULL when blank, else as above
+ValorParametro ParamData(Date data);               // NULL for DataNula; ENegocio as SqlData
+ValorParametro ParamDataColuna(Date data);         // NULL for DataNula and day 0
 
 // Whether a text given for ORDER BY is a list of column names, each optionally
 // followed by ASC or DESC, so it can be put into a statement as it is.

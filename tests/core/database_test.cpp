@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tolv;
 using namespace tolv::test;
@@ -112,6 +113,111 @@ TEST_F(DatabaseTest, TimestampRoundTripsToTheMillisecond)
                                   .arg(FormatarDataHora(QStringLiteral("yyyy-mm-dd hh:nn:ss.zzz"), t)));
     ASSERT_EQ(rs->rowCount(), 1);
     EXPECT_EQ(rs->field(QStringLiteral("MOMENTO")).toDateTime(), t);
+}
+
+// The row a prepared INSERT stores is the row the same values written as literals
+// store: NULLs, dates, amounts, texts with apostrophes and accents, 64-bit numbers.
+TEST_F(DatabaseTest, PreparedStatementStoresWhatLiteralsStore)
+{
+    struct Linha {
+        QString literais;
+        std::vector<ValorParametro> parametros;
+    };
+    const Date dia = Date::fromYmd(2018, 3, 12);
+    const std::vector<Linha> linhas = {
+        {QStringLiteral("'D''ÁVILA', 'AB', 1234.56, 2.5, '2018-03-12', '2018-03-12', 9223372036854775807, -32768"),
+         {QStringLiteral("D'ÁVILA"), QStringLiteral("AB"), Money::fromCentavos(123456), qint64(2), dia, dia,
+          std::numeric_limits<qint64>::max(), qint64(-32768)}},
+        {QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"),
+         {std::monostate{}, std::monostate{}, std::monostate{}, std::monostate{}, std::monostate{}, std::monostate{},
+          std::monostate{}, std::monostate{}}},
+        {QStringLiteral("'', '', -0.01, 0, '1899-12-30', '1899-12-30', 0, 0"),
+         {QString(), QString(), Money::fromCentavos(-1), qint64(0), Date(0), Date(0), qint64(0), qint64(0)}},
+    };
+    // FATOR is a double: an integer parameter stores 2, the literal above 2.5.
+    auto comando = db->Preparar(QStringLiteral(
+        "INSERT INTO T (ID, NOME, SIGLA, VALOR, FATOR, DIA, MOMENTO, GRANDE, PEQUENO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    ASSERT_TRUE(comando->Valido());
+    db->IniciarTransacao();
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        db->Executar(QStringLiteral("INSERT INTO T (ID, NOME, SIGLA, VALOR, FATOR, DIA, MOMENTO, GRANDE, PEQUENO) "
+                                    "VALUES (%1, %2)").arg(2 * i).arg(linhas[i].literais));
+        std::vector<ValorParametro> p{qint64(2 * i + 1)};
+        p.insert(p.end(), linhas[i].parametros.begin(), linhas[i].parametros.end());
+        comando->Executar(p);
+    }
+    db->Commit();
+    db->Executar(QStringLiteral("UPDATE T SET FATOR = 2 WHERE ID = 0"));
+
+    const auto rs = db->Abrir(QStringLiteral(
+        "SELECT ID, NOME, SIGLA, VALOR, FATOR, DIA, MOMENTO, GRANDE, PEQUENO FROM T ORDER BY ID"));
+    ASSERT_EQ(rs->rowCount(), 6);
+    for (int i = 0; i < 3; ++i) {
+        rs->moveTo(2 * i);
+        std::vector<std::pair<bool, QString>> literal, preparado;
+        for (int c = 1; c < 9; ++c)
+            literal.emplace_back(rs->field(c).isNull(), rs->field(c).toString());
+        rs->moveTo(2 * i + 1);
+        for (int c = 1; c < 9; ++c)
+            preparado.emplace_back(rs->field(c).isNull(), rs->field(c).toString());
+        EXPECT_EQ(literal, preparado) << i;
+    }
+    rs->moveTo(1);
+    EXPECT_EQ(rs->field(QStringLiteral("NOME")).toString(), QStringLiteral("D'ÁVILA"));
+    EXPECT_EQ(rs->field(QStringLiteral("VALOR")).toMoney(), Money::fromCentavos(123456));
+    EXPECT_EQ(rs->field(QStringLiteral("DIA")).toDate(), dia);
+}
+
+TEST_F(DatabaseTest, PreparedStatementRefusesWhatTheColumnCannotHoldAndFollowsTheTransaction)
+{
+    auto comando = db->Preparar(QStringLiteral("INSERT INTO T (ID, SIGLA, PEQUENO, DIA) VALUES (?, ?, ?, ?)"));
+    const std::vector<std::vector<ValorParametro>> recusados = {
+        {qint64(1)},                                                            // too few values
+        {qint64(1), QStringLiteral("ABCD"), qint64(1), std::monostate{}},       // text longer than CHAR(3)
+        {qint64(1), QStringLiteral("AB"), qint64(40000), std::monostate{}},     // beyond SMALLINT
+        {qint64(1), QStringLiteral("AB"), qint64(1), qint64(43000)},            // a number for a date
+        {qint64(1), QStringLiteral("AB"), Money::fromCentavos(150), std::monostate{}},  // cents into an integer
+        {std::monostate{}, QStringLiteral("AB"), qint64(1), std::monostate{}},  // NOT NULL key
+    };
+    for (size_t i = 0; i < recusados.size(); ++i) {
+        EXPECT_THROW(comando->Executar(recusados[i]), DatabaseError) << i;
+        EXPECT_FALSE(db->EmTransacao()) << i;
+    }
+    EXPECT_EQ(count(), 0);
+
+    // Inside the caller's transaction a rollback takes the rows back.
+    db->IniciarTransacao();
+    comando->Executar({qint64(1), QStringLiteral("AB"), qint64(1), std::monostate{}});
+    EXPECT_THROW(comando->Executar({qint64(1), QStringLiteral("AB"), qint64(1), std::monostate{}}), DatabaseError);
+    EXPECT_TRUE(db->EmTransacao());
+    db->Rollback();
+    EXPECT_EQ(count(), 0);
+    // Without one, each run commits on its own.
+    comando->Executar({qint64(2), std::monostate{}, std::monostate{}, Date::fromYmd(2020, 2, 29)});
+    EXPECT_FALSE(db->EmTransacao());
+    EXPECT_EQ(count(), 1);
+
+    // Closing the connection takes the statement with it; a new one works again.
+    db->Fechar();
+    EXPECT_FALSE(comando->Valido());
+    db->Conectar();
+    EXPECT_THROW(comando->Executar({qint64(3), std::monostate{}, std::monostate{}, std::monostate{}}), DatabaseError);
+    EXPECT_THROW(db->Preparar(QStringLiteral("INSERT INTO NAO_EXISTE VALUES (?)")), DatabaseError);
+    comando = db->Preparar(QStringLiteral("INSERT INTO T (ID) VALUES (?)"));
+    comando->Executar({qint64(3)});
+    EXPECT_EQ(count(), 2);
+    // A statement may outlive its connection object.
+    auto outro = std::make_unique<TIbxUtils>();
+    outro->CaminhoBanco = db->CaminhoBanco;
+    outro->Usuario = db->Usuario;
+    outro->Senha = db->Senha;
+    db->Fechar();
+    outro->Conectar();
+    auto orfao = outro->Preparar(QStringLiteral("INSERT INTO T (ID) VALUES (?)"));
+    outro.reset();
+    EXPECT_FALSE(orfao->Valido());
+    EXPECT_THROW(orfao->Executar({qint64(4)}), DatabaseError);
+    db->Conectar();
 }
 
 TEST_F(DatabaseTest, EmptyResultIsNotAnError)

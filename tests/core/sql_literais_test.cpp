@@ -79,6 +79,36 @@ TEST(SqlLiterais, Datas)
 
 } // namespace
 
+// Each parameter builder binds NULL exactly where its literal builder writes Null,
+// and otherwise the value the literal spells.
+TEST(SqlLiterais, ParametrosValemOQueOsLiteraisEscrevem)
+{
+    struct Caso { QString literal; ValorParametro parametro; ValorParametro esperado; };
+    const Date dia = Date::fromYmd(2007, 8, 13);
+    const Caso casos[] = {
+        {SqlTexto(S(" A ")), ParamTexto(S(" A ")), S(" A ")},
+        {SqlTexto(S("   ")), ParamTexto(S("   ")), std::monostate{}},
+        {SqlInteiro64(0), ParamInteiro(0), std::monostate{}},
+        {SqlInteiro64(-3), ParamInteiro(-3), qint64(-3)},
+        {SqlValor(Money()), ParamValor(Money()), std::monostate{}},
+        {SqlValor(Money::fromCentavos(-5)), ParamValor(Money::fromCentavos(-5)), Money::fromCentavos(-5)},
+        {SqlNumeroTexto(S("000123")), ParamNumeroTexto(S("000123")), qint64(123)},
+        {SqlData(DataNula), ParamData(DataNula), std::monostate{}},
+        {SqlData(dia), ParamData(dia), dia},
+        {SqlData(Date(0)), ParamData(Date(0)), Date(0)},
+        {SqlDataColuna(Date(0)), ParamDataColuna(Date(0)), std::monostate{}},
+        {SqlDataColuna(dia), ParamDataColuna(dia), dia},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(c.parametro, c.esperado) << c.literal.toStdString();
+        EXPECT_EQ(std::holds_alternative<std::monostate>(c.parametro), c.literal.compare(S("Null"), Qt::CaseInsensitive) == 0)
+            << c.literal.toStdString();
+    }
+    EXPECT_EQ(ParamTextoSempre(QString()), ValorParametro(QString()));
+    EXPECT_THROW(ParamNumeroTexto(S("12a")), ENegocio);
+    EXPECT_THROW(ParamData(DataInvalida), ENegocio);
+}
+
 TEST(OrdemSegura, OnlyColumnLists)
 {
     struct Caso { const char *ordem; bool segura; };
