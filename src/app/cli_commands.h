@@ -22,5 +22,6 @@ std::vector<Command> ComandosBanco();    // sql
 std::vector<Command> ComandosCalculo();  // simulate, calculate
 std::vector<Command> ComandosImportacao();  // import
 std::vector<Command> ComandosMovimento();   // tree, mark, unmark
+std::vector<Command> ComandosIndices();     // indices, demo
 
 } // namespace tolv::cli

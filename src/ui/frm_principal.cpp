@@ -2,6 +2,7 @@
 
 #include "cursor_ocupado.h"
 #include "frm_empresas.h"
+#include "frm_importa_indices.h"
 #include "frm_prog_importa.h"
 #include "frm_responsavel.h"
 #include "modelo_arvore.h"
@@ -460,6 +461,14 @@ void TfrmPrincipal::criarMenus()
     m_mnEditar->addAction(m_actRetirarFechamento);
     m_mnEditar->addSeparator();
     m_mnEditar->addAction(m_actLocalizar);
+
+    QMenu *ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
+    ferramentas->setObjectName(QStringLiteral("mnFerramentas"));
+    QMenu *carga = ferramentas->addMenu(QStringLiteral("&Carga"));
+    carga->setObjectName(QStringLiteral("mnCarga"));
+    QAction *indices = carga->addAction(QStringLiteral("&Índices do FGTS"));
+    indices->setObjectName(QStringLiteral("actImportarIndices"));
+    connect(indices, &QAction::triggered, this, &TfrmPrincipal::ImportarIndicesClick);
 
     QMenu *ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     ajuda->setObjectName(QStringLiteral("mnAjuda"));
@@ -1145,6 +1154,16 @@ void TfrmPrincipal::tratarResultadoImportacao(bool sucesso, bool cancelado, bool
         mostrarInconsistencias(ArquivoFolha);
     else
         Mostrar(QStringLiteral("990476"), TipoMensagem::Informacao);
+}
+
+// ---------------------------------------------------------------------------
+// Index tables
+
+void TfrmPrincipal::ImportarIndicesClick()
+{
+    // a good import closes the movement: the tree and its actions are read again
+    if (ImportarIndicesFgts(this, m_banco))
+        RecarregarArvore();
 }
 
 // ---------------------------------------------------------------------------

@@ -90,6 +90,7 @@ public slots:
     void RetirarFechamentoClick();
     void LocalizarClick();
     void ImportarFolhaClick();
+    void ImportarIndicesClick();
     void NovaEmpresaClick();
     void AlterarClick();
     void ExcluirClick();

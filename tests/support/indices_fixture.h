@@ -2,17 +2,15 @@
 
 #include "core/date.h"
 #include "core/db_utils.h"
+#include "maintenance/gerador_pacote_indices.h"
 
 #include <vector>
 
 namespace tolv::test {
 
-// Brazil's national bank holidays of a year, computed by rule (fixed dates plus
-// Carnival, Good Friday and Corpus Christi from the date of Easter).
-std::vector<Date> FeriadosNacionais(int ano);
-
-// Weekdays from `de` to `ate` (inclusive) that are not national holidays.
-std::vector<Date> DiasUteis(Date de, Date ate);
+// The calendar and factor rules live with the package generator.
+using tolv::DiasUteis;
+using tolv::FeriadosNacionais;
 
 // Writes the business-day calendar of the years [anoInicial, anoFinal].
 void GravarCalendario(TDBUtils &banco, int anoInicial, int anoFinal);
@@ -24,10 +22,9 @@ void GravarCalendario(TDBUtils &banco, int anoInicial, int anoFinal);
 // the delay so that late parcels always cost more; they are not real indices.
 void GravarIndicesSinteticos(TDBUtils &banco, Date edital, int mesesGuia = 24);
 
-// The synthetic factor formulas, for tests that check amounts by hand.
-double JamSintetico(Date edital, Date competencia);
-double ProRataSintetico(int mesesAtraso);
-double GuiaSintetico(Date vencimento, Date pagamento);
-double GuiaMultaSintetico(Date vencimento, Date pagamento);
+using tolv::GuiaMultaSintetico;
+using tolv::GuiaSintetico;
+using tolv::JamSintetico;
+using tolv::ProRataSintetico;
 
 } // namespace tolv::test

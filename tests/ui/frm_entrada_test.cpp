@@ -6,6 +6,8 @@
 
 #include "app/sistema_desktop.h"
 #include "core/configuracao.h"
+#include "maintenance/gerador_pacote_indices.h"
+#include "maintenance/importacao_indices.h"
 #include "ui/frm_entrada.h"
 #include "ui/frm_principal.h"
 #include "ui/janelas_principais.h"
@@ -195,6 +197,36 @@ TEST_F(PrimeiraExecucaoTest, ImportingAPayrollFileOpensTheMainWindowWithItsEmplo
     ASSERT_TRUE(p.vista);
     EXPECT_EQ(p.raiz, QStringLiteral("CONTABIL EXEMPLO LTDA"));
     EXPECT_EQ(p.empregadores, (QStringList{"ACME COMERCIO LTDA", "RESIDENCIA SOUZA"}));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO")), 3);
+}
+
+// On a fresh install the index tables are empty; once the package is in, the
+// first-run import of a payroll file goes through.
+TEST_F(PrimeiraExecucaoTest, ImportingAPayrollFileWorksOnceTheIndexPackageIsLoaded)
+{
+    const QString pacote = home.path(QStringLiteral("IND_TOLV.zip"));
+    ASSERT_TRUE(GerarPacoteIndices(pacote, TabelasSinteticas(2017, 2019, Date::fromYmd(2018, 3, 1), 2),
+                                   QDateTime(QDate(2018, 3, 2), QTime(10, 0))));
+    const ResultadoImportacaoIndices indices =
+        ImportacaoIndices(*db, pacote, home.path(QStringLiteral("VESK/TEMP"))).Executar();
+    ASSERT_TRUE(indices.Sucesso()) << indices.Motivo.toStdString();
+    QDir().mkpath(home.path(QStringLiteral("entrada")));
+    const QString arquivo = folha::Gravar(home.path(QStringLiteral("entrada")));
+
+    QuandoJanela<TfrmEntrada>(roteiro, [&](TfrmEntrada &w) {
+        QuandoJanela<TDialogoArquivoFolha>(roteiro, [&](TDialogoArquivoFolha &d) {
+            d.selectFile(arquivo);
+            d.accept();
+        });
+        QTest::mouseClick(controle<QPushButton>(w, "btnAvancar"), Qt::LeftButton);
+    });
+    Principal p;
+    quandoPrincipal(p);
+
+    ExecutarSistemaDesktop();
+
+    EXPECT_EQ(caixas.codigos(), QStringList{QStringLiteral("990074")});
+    ASSERT_TRUE(p.vista);
     EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO")), 3);
 }
 

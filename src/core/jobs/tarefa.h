@@ -17,6 +17,7 @@ enum class TipoTarefa {
     ChaveIdentificacao = 3, // identification-key file
     RetornoGuia = 4,        // processed-guide return file
     ArquivoRescisorio = 6,  // rescission file generation (movement closing)
+    ImportacaoIndices = 7,  // index tables from their package
 };
 
 inline constexpr int kMaximoEtapas = 4;
