@@ -46,7 +46,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    const TabelasIndices tabelas = TabelasSinteticas(anoInicial, anoFinal, dataEdital, mesesGuia);
+    const ComandosPacoteIndices tabelas = TabelasSinteticas(anoInicial, anoFinal, dataEdital, mesesGuia);
     QString erro;
     if (!GerarPacoteIndices(saida, tabelas, QDateTime::currentDateTime(), DefeitoPacote::Nenhum, &erro)) {
         std::fprintf(stderr, "gerar_pacote_indices: %s\n", qPrintable(erro));

@@ -87,9 +87,9 @@ QStringList ComandosCalendario(int anoInicial, int anoFinal)
     return out;
 }
 
-TabelasIndices ComandosIndicesSinteticos(Date edital, int mesesGuia)
+ComandosPacoteIndices ComandosIndicesSinteticos(Date edital, int mesesGuia)
 {
-    TabelasIndices t;
+    ComandosPacoteIndices t;
     QStringList &guia = t[1], &simplificado = t[2], &prorata = t[3];
 
     for (Date c = Date::fromYmd(1967, 1, 1); c <= edital; c = c.addMonths(1)) {
@@ -125,9 +125,9 @@ TabelasIndices ComandosIndicesSinteticos(Date edital, int mesesGuia)
     return t;
 }
 
-TabelasIndices TabelasSinteticas(int anoInicial, int anoFinal, Date edital, int mesesGuia)
+ComandosPacoteIndices TabelasSinteticas(int anoInicial, int anoFinal, Date edital, int mesesGuia)
 {
-    TabelasIndices t = ComandosIndicesSinteticos(edital, mesesGuia);
+    ComandosPacoteIndices t = ComandosIndicesSinteticos(edital, mesesGuia);
     t[0] = ComandosCalendario(anoInicial, anoFinal);
     return t;
 }
@@ -144,7 +144,7 @@ QByteArray Controle(const QDateTime &quando)
 
 } // namespace
 
-std::vector<EntradaPacoteIndices> EntradasPacote(const TabelasIndices &tabelas, const QDateTime &quando)
+std::vector<EntradaPacoteIndices> EntradasPacote(const ComandosPacoteIndices &tabelas, const QDateTime &quando)
 {
     std::vector<EntradaPacoteIndices> out;
     for (size_t k = 0; k < ParesPacoteIndices().size(); ++k) {
@@ -230,7 +230,7 @@ bool GravarPacoteIndices(const QString &caminho, const std::vector<EntradaPacote
     return true;
 }
 
-bool GerarPacoteIndices(const QString &caminho, const TabelasIndices &tabelas, const QDateTime &quando,
+bool GerarPacoteIndices(const QString &caminho, const ComandosPacoteIndices &tabelas, const QDateTime &quando,
                         DefeitoPacote defeito, QString *erro)
 {
     auto entradas = EntradasPacote(tabelas, quando);

@@ -34,7 +34,7 @@ double GuiaMultaSintetico(Date vencimento, Date pagamento);
 
 // One INSERT per row (no ";"), by table in the order of ParesPacoteIndices:
 // business days, guide indices, simplified indices, pro-rata.
-using TabelasIndices = std::array<QStringList, 4>;
+using ComandosPacoteIndices = std::array<QStringList, 4>;
 
 // The business days of the years [anoInicial, anoFinal].
 QStringList ComandosCalendario(int anoInicial, int anoFinal);
@@ -42,9 +42,9 @@ QStringList ComandosCalendario(int anoInicial, int anoFinal);
 // competence from 01/1967 to the edital, pro-rata rows for every pay date of the
 // edital's window, guide rows for the due dates of the last `mesesGuia` months
 // against every pay date of the window. Index 0 (business days) stays empty.
-TabelasIndices ComandosIndicesSinteticos(Date edital, int mesesGuia = 24);
+ComandosPacoteIndices ComandosIndicesSinteticos(Date edital, int mesesGuia = 24);
 // Both together: a whole package's tables.
-TabelasIndices TabelasSinteticas(int anoInicial, int anoFinal, Date edital, int mesesGuia = 24);
+ComandosPacoteIndices TabelasSinteticas(int anoInicial, int anoFinal, Date edital, int mesesGuia = 24);
 
 // An entry of a package as it will be stored.
 struct EntradaPacoteIndices {
@@ -55,7 +55,7 @@ struct EntradaPacoteIndices {
 
 // The eight entries of a good package: each data file with its lines (CRLF) and
 // its control file holding the integrity number of `quando` and the synthetic notice.
-std::vector<EntradaPacoteIndices> EntradasPacote(const TabelasIndices &tabelas, const QDateTime &quando);
+std::vector<EntradaPacoteIndices> EntradasPacote(const ComandosPacoteIndices &tabelas, const QDateTime &quando);
 
 // The ways a package can be wrong, for the tests of the refusals.
 enum class DefeitoPacote {
@@ -72,7 +72,7 @@ void AplicarDefeito(std::vector<EntradaPacoteIndices> &entradas, DefeitoPacote d
 bool GravarPacoteIndices(const QString &caminho, const std::vector<EntradaPacoteIndices> &entradas,
                          QString *erro = nullptr);
 // The usual case in one call.
-bool GerarPacoteIndices(const QString &caminho, const TabelasIndices &tabelas, const QDateTime &quando,
+bool GerarPacoteIndices(const QString &caminho, const ComandosPacoteIndices &tabelas, const QDateTime &quando,
                         DefeitoPacote defeito = DefeitoPacote::Nenhum, QString *erro = nullptr);
 
 } // namespace tolv

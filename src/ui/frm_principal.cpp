@@ -468,6 +468,7 @@ void TfrmPrincipal::criarMenus()
     carga->setObjectName(QStringLiteral("mnCarga"));
     QAction *indices = carga->addAction(QStringLiteral("&Índices do FGTS"));
     indices->setObjectName(QStringLiteral("actImportarIndices"));
+    indices->setToolTip(QStringLiteral("Importar Índices"));
     connect(indices, &QAction::triggered, this, &TfrmPrincipal::ImportarIndicesClick);
 
     QMenu *ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));

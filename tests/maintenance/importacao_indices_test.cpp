@@ -28,7 +28,7 @@ const Date kEditalNovo = Date::fromYmd(2018, 3, 1);
 const QDateTime kQuando(QDate(2018, 3, 2), QTime(19, 59, 40));
 
 // Small tables: one year of business days and one month of guide due dates.
-TabelasIndices Tabelas(Date edital) { return TabelasSinteticas(edital.year() - 1, edital.year(), edital, 1); }
+ComandosPacoteIndices Tabelas(Date edital) { return TabelasSinteticas(edital.year() - 1, edital.year(), edital, 1); }
 
 class ImportacaoIndicesTest : public CadastroTest {
 protected:
@@ -56,7 +56,7 @@ protected:
         CarregarDatasGlobais(*db, ConfiguracaoGlobal());
     }
 
-    void gerar(const TabelasIndices &t, DefeitoPacote defeito = DefeitoPacote::Nenhum)
+    void gerar(const ComandosPacoteIndices &t, DefeitoPacote defeito = DefeitoPacote::Nenhum)
     {
         QString erro;
         ASSERT_TRUE(GerarPacoteIndices(pacote, t, kQuando, defeito, &erro)) << erro.toStdString();
@@ -114,7 +114,7 @@ protected:
 
 TEST_F(ImportacaoIndicesTest, GoodPackageReplacesTheFourTablesExactly)
 {
-    const TabelasIndices t = Tabelas(kEditalNovo);
+    const ComandosPacoteIndices t = Tabelas(kEditalNovo);
     gerar(t);
     const ResultadoImportacaoIndices r = importar();
     ASSERT_TRUE(r.Sucesso()) << r.Codigo.toStdString() << " " << r.Motivo.toStdString();
@@ -160,7 +160,7 @@ TEST_F(ImportacaoIndicesTest, GoodImportClosesTheMovementAndRecomputesOpenLinksO
 
 TEST_F(ImportacaoIndicesTest, EveryBrokenPackageIsRefusedWithNothingChanged)
 {
-    const TabelasIndices bom = Tabelas(kEditalNovo);
+    const ComandosPacoteIndices bom = Tabelas(kEditalNovo);
     const auto entradas = [&bom] { return EntradasPacote(bom, kQuando); };
     const auto achar = [](std::vector<EntradaPacoteIndices> &es, const char *nome) -> EntradaPacoteIndices & {
         return *std::find_if(es.begin(), es.end(), [nome](const auto &e) { return e.Nome == QLatin1String(nome); });

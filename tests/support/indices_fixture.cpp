@@ -24,7 +24,7 @@ void GravarCalendario(TDBUtils &banco, int anoInicial, int anoFinal)
 
 void GravarIndicesSinteticos(TDBUtils &banco, Date edital, int mesesGuia)
 {
-    const TabelasIndices t = ComandosIndicesSinteticos(edital, mesesGuia);
+    const ComandosPacoteIndices t = ComandosIndicesSinteticos(edital, mesesGuia);
     // the order the rows were always written in: simplified, then pro-rata with the guide rows
     Executar(banco, t[2] + t[3] + t[1]);
 }
