@@ -82,6 +82,7 @@ void TReferenciasCadastro::Carregar()
     for (rs->first(); !rs->eof(); rs->next())
         m_saqueCombinado.insert(Combinacao(rs->field(0).toString(), rs->field(1).toString(), rs->field(2).toInt()));
     m_simplificado.clear();
+    m_aliquotas.clear();
     m_carregada = true;
 }
 
@@ -191,6 +192,24 @@ std::optional<LinhaSimplificado> TReferenciasCadastro::Simplificado(Date edital,
     if (linha == it->second.end())
         return std::nullopt;
     return linha->second;
+}
+
+const std::vector<AliquotaCategoria> &TReferenciasCadastro::Aliquotas(int categoria)
+{
+    const auto it = m_aliquotas.find(categoria);
+    if (m_carregada && it != m_aliquotas.end())
+        return it->second;
+    std::vector<AliquotaCategoria> linhas;
+    const auto rs = m_banco.Abrir(QStringLiteral("SELECT AA_COMPETENCIA_ALIQUOTA, MM_COMPETENCIA_ALIQUOTA, "
+                                                 "PC_ALIQUOTA, VR_REMUNERACAO_MINIMA, VR_SALDO_RESCISORIO_MINIMO "
+                                                 "FROM SFGTBT14_ALIQUOTA_CALCULO_DPSTO WHERE NU_CATEGORIA = %1 "
+                                                 "ORDER BY AA_COMPETENCIA_ALIQUOTA DESC, MM_COMPETENCIA_ALIQUOTA DESC")
+                                      .arg(categoria));
+    for (rs->first(); !rs->eof(); rs->next())
+        linhas.push_back({rs->field(0).toInt(), rs->field(1).toInt(), rs->field(2).toDouble(), rs->field(3).toMoney(),
+                          rs->field(4).toMoney()});
+    // Without the tables loaded the rows are asked again next time.
+    return m_aliquotas[categoria] = std::move(linhas);
 }
 
 void TReferenciasCadastro::CarregarTrabalhadores() { m_trabalhadores = Numeros(m_banco, QStringLiteral("NU_PIS"), QStringLiteral("SFGTBG03_EMPREGADO")); }

@@ -10,8 +10,18 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tolv {
+
+// One rate row of a category (SFGTBT14_ALIQUOTA_CALCULO_DPSTO).
+struct AliquotaCategoria {
+    int Ano = 0;
+    int Mes = 0;
+    double Percentual = 0;
+    Money RemuneracaoMinima;
+    Money SaldoMinimo;
+};
 
 // The reference tables the registration rules look codes up in (CNAE, FPAS,
 // "Simples" options, states, categories, CBO, movement and withdrawal codes and
@@ -45,6 +55,9 @@ public:
     // The simplified-index row of a competence under an edital; none when the
     // table lacks it. Loaded per edital.
     std::optional<LinhaSimplificado> Simplificado(Date edital, Date competencia);
+    // The rate rows of a category, the latest start first. Loaded per category;
+    // the reference is good until the next call.
+    const std::vector<AliquotaCategoria> &Aliquotas(int categoria);
 
     // The workers stored (by PIS): read once by CarregarTrabalhadores, kept up to
     // date by the caller with AnotarTrabalhador as it stores more.
@@ -58,6 +71,7 @@ private:
     QSet<qint64> m_cnae, m_fpas, m_grau, m_simples, m_categorias;
     QSet<QString> m_uf, m_cbo, m_movimentacao, m_saque, m_saqueCombinado;
     std::map<qint32, std::map<qint32, LinhaSimplificado>> m_simplificado;  // edital -> competence -> row
+    std::map<int, std::vector<AliquotaCategoria>> m_aliquotas;
     QSet<qint64> m_trabalhadores;
 };
 

@@ -202,6 +202,7 @@ struct TArqFolha::Objetos {
         empresa.Endereco().DefinirReferencias(&referencias);
         trabalhador.DefinirReferencias(&referencias);
         v.DefinirReferencias(&referencias);
+        rescisao.DefinirReferencias(&referencias);
         complemento.DefinirReferencias(&referencias);
     }
 
