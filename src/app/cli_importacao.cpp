@@ -75,6 +75,8 @@ int cmdImport(Context &c)
               << "vínculos: " << resumo.Vinculos << " (" << resumo.VinculosNovos << " novos)\n"
               << "linhas de complemento: " << resumo.LinhasComplemento << "\n"
               << "data de recolhimento do movimento: " << data(resumo.DataRecolhimento) << "\n";
+        for (const QString &aviso : std::as_const(resumo.Avisos))
+            c.out << "aviso: " << aviso << "\n";
     } else if (estado.cancelado) {
         c.err << "importação cancelada: nada foi gravado\n";
         rc = 1;

@@ -2,8 +2,15 @@
 
 #include "core/date.h"
 #include "core/db_utils.h"
+#include "tabelas_indices.h"
+
+#include <optional>
 
 namespace tolv {
+
+// The simplified-index row of a competence under an edital; none when the table
+// lacks it. Database errors raise.
+std::optional<LinhaSimplificado> LerIndiceSimplificado(TDBUtils &banco, Date dataEdital, Date competencia);
 
 // Simplified JAM factor of a competence under an edital, read from the database
 // (for callers that price a few values and hold no index tables in memory). A

@@ -1,6 +1,7 @@
 #include "complemento_saldo.h"
 
-#include "calculation/indice_simplificado.h"
+#include "calculation/calculo.h"
+#include "calculation/carga_calculo.h"
 #include "core/configuracao.h"
 #include "core/errors.h"
 #include "core/formatos.h"
@@ -162,6 +163,7 @@ double TComplementoSaldo::AliquotaDaCompetencia(Date competencia) const
 
 Money TComplementoSaldo::CalcularDeposito()
 {
+    SemIndice = false;
     try {
         const QString aa = ApararBrancos(AA_COMPETENCIA), mm = ApararBrancos(MM_COMPETENCIA);
         if (!EhNumerico(aa) || !EhNumerico(mm) || aa.isEmpty() || mm.isEmpty())
@@ -195,8 +197,14 @@ Money TComplementoSaldo::CalcularDeposito()
             const Date mesSeguinte = competencia.addMonths(1);
             const Date vencimento = Date::fromYmd(mesSeguinte.year(), mesSeguinte.month(), 10);
             if (vencimento <= edital.startOfMonth().addMonths(1)) {
-                const double fator =
-                    IndiceSimplificado(*Banco(), NU_CATEGORIA, competencia, Vinculo().DT_OPCAO, edital);
+                const auto linha = m_referencias.Obter(*Banco()).Simplificado(edital, competencia);
+                double fator = -1;
+                if (linha) {
+                    fator = FatorJamSimplificado(*linha, NU_CATEGORIA, Vinculo().DT_OPCAO);
+                } else {
+                    RegistrarFaltaIndiceSimplificado(*Banco());
+                    SemIndice = true;
+                }
                 if (fator > 0)
                     valor += Money::truncated(deposito.toDouble() * fator);
             }
@@ -232,17 +240,16 @@ bool TComplementoSaldo::Incluir()
         return false;
     return CapturarFalhaBanco(CodigoMensagem, [&] {
         const ChaveVinculo k = Chave();
-        Banco()->Executar(SqlInsert(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO"),
-                                    {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(k.TipoInscricao)},
-                                     {QStringLiteral("NU_INSCRICAO"), QString::number(k.Inscricao)},
-                                     {QStringLiteral("NU_PIS"), QString::number(k.Pis)},
-                                     {QStringLiteral("NU_CATEGORIA"), QString::number(k.Categoria)},
-                                     {QStringLiteral("DT_ADMISSAO_VINCULO"), SqlData(k.Admissao)},
-                                     {QStringLiteral("NU_COMPLEMENTO"), SqlNumeroTexto(NU_COMPLEMENTO)},
-                                     {QStringLiteral("AA_COMPETENCIA"), SqlNumeroTexto(AA_COMPETENCIA)},
-                                     {QStringLiteral("MM_COMPETENCIA"), SqlNumeroTexto(MM_COMPETENCIA)},
-                                     {QStringLiteral("VR_REMUNERACAO"), SqlValor(VR_REMUNERACAO)},
-                                     {QStringLiteral("VR_DEPOSITO"), SqlValor(VR_DEPOSITO)}}));
+        m_insercao.Executar(*Banco(), {{QStringLiteral("NU_TIPO_INSO_EMPRA"), qint64(k.TipoInscricao)},
+                                       {QStringLiteral("NU_INSCRICAO"), k.Inscricao},
+                                       {QStringLiteral("NU_PIS"), k.Pis},
+                                       {QStringLiteral("NU_CATEGORIA"), qint64(k.Categoria)},
+                                       {QStringLiteral("DT_ADMISSAO_VINCULO"), ParamData(k.Admissao)},
+                                       {QStringLiteral("NU_COMPLEMENTO"), ParamNumeroTexto(NU_COMPLEMENTO)},
+                                       {QStringLiteral("AA_COMPETENCIA"), ParamNumeroTexto(AA_COMPETENCIA)},
+                                       {QStringLiteral("MM_COMPETENCIA"), ParamNumeroTexto(MM_COMPETENCIA)},
+                                       {QStringLiteral("VR_REMUNERACAO"), ParamValor(VR_REMUNERACAO)},
+                                       {QStringLiteral("VR_DEPOSITO"), ParamValor(VR_DEPOSITO)}});
         return true;
     });
 }

@@ -3,6 +3,7 @@
 #include "core/date.h"
 #include "core/money.h"
 #include "core/negocio.h"
+#include "referencias_cadastro.h"
 #include "regras_cadastro.h"
 #include "relacionado.h"
 
@@ -37,6 +38,13 @@ public:
     // Edital date of the simplified index table the deposit's interest uses;
     // DataNula (the default) means the process-wide pro-rata edital date.
     Date DataEdital = DataNula;
+
+    // Set by CalcularDeposito: the deposit was due under the edital but went without
+    // interest because the simplified-index table lacks its competence.
+    bool SemIndice = false;
+
+    // Reference data for the deposit (not owned); without it the index is read per line.
+    void DefinirReferencias(TReferenciasCadastro *referencias) { m_referencias.Definir(referencias); }
 
     // The line's link and termination data, created on first use and located by the
     // key while CarregaRelacionados is on.
@@ -96,6 +104,8 @@ private:
 
     Relacionado<TVinculo> m_vinculo;
     std::vector<Aliquota> m_aliquotas;
+    ConsultaReferencias m_referencias;
+    InsercaoPreparada m_insercao{QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO")};  // a line per competence
 };
 
 } // namespace tolv

@@ -60,8 +60,7 @@ bool TEmpresa::ValidarCnae()
         return false;
     }
     return ConsultarReferencia(CodigoMensagem, QStringLiteral("0140"), [&] {
-        return CodigoNumericoExiste(*Banco(), QStringLiteral("NU_IBGE"),
-                                    QStringLiteral("SFGTBT03_ATIVIDADE_CNAE_NIVEL_5"), cnae, kMaximoInteger);
+        return m_referencias.Obter(*Banco()).CnaeExiste(cnae);
     });
 }
 
@@ -74,8 +73,7 @@ bool TEmpresa::ValidarFpas()
         return false;
     }
     ConsultarReferencia(CodigoMensagem, QStringLiteral("0244"), [&] {
-        return CodigoNumericoExiste(*Banco(), QStringLiteral("NU_INSS"), QStringLiteral("SFGTBT01_FPAS"), fpas,
-                                    kMaximoInteger);
+        return m_referencias.Obter(*Banco()).FpasExiste(fpas);
     });
     if (CodigoMensagem == codigos::ErroBanco)
         return false;
@@ -99,9 +97,7 @@ bool TEmpresa::ValidarSimples()
     if ((FpasIgual(582) || FpasIgual(639)) && Simples != 1 && Simples != 5)
         CodigoMensagem = QStringLiteral("0124");
     ConsultarReferencia(CodigoMensagem, QStringLiteral("0213"), [&] {
-        return ExisteLinha(*Banco(), QStringLiteral("SELECT NU_SIMPLES FROM SFGTBT02_TIPO_OPCAO_SIMPLES "
-                                                    "WHERE NU_SIMPLES = ")
-                                         + QString::number(Simples));
+        return m_referencias.Obter(*Banco()).SimplesExiste(Simples);
     });
     if (Simples == 4 && !(FpasIgual(604) && TipoInscricao == 2))
         CodigoMensagem = QStringLiteral("0126");

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "estabelecimento.h"
+#include "referencias_cadastro.h"
 
 namespace tolv {
 
@@ -18,6 +19,9 @@ public:
     void Inicializar() override;
     void Limpar() override;
     void CarregarCampos() override;
+
+    // Reference data for the rules (not owned); without it they ask the database.
+    void DefinirReferencias(TReferenciasCadastro *referencias) { m_referencias.Definir(referencias); }
 
     bool ValidarCnae();     // "0019" empty, "0140" unknown
     // "0070" empty; "0244" unknown (goes on); "0226" FPAS 868 without CEI;
@@ -57,6 +61,8 @@ private:
     bool FpasIgual(int valor) const;
     // The employer codes with the common columns (ValoresEstabelecimento).
     ValoresSql ValoresEmpresa();
+
+    ConsultaReferencias m_referencias;
 };
 
 } // namespace tolv

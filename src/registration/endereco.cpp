@@ -69,8 +69,7 @@ bool TEndereco::ValidarUf()
         return false;
     }
     return ConsultarReferencia(CodigoMensagem, QStringLiteral("0133"), [&] {
-        return ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("SG_UF"), QStringLiteral("SFGTBT08_UNIDADE_FEDERACAO"),
-                                                 QStringLiteral("SG_UF = ") + SqlTexto(Uf)));
+        return m_referencias.Obter(*Banco()).UfExiste(Uf);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/negocio.h"
+#include "referencias_cadastro.h"
 
 #include <QString>
 
@@ -20,6 +21,9 @@ public:
     void Inicializar() override;
     void Limpar() override;
 
+    // Reference data for the rules (not owned); without it they ask the database.
+    void DefinirReferencias(TReferenciasCadastro *referencias) { m_referencias.Definir(referencias); }
+
     bool ValidarLogradouro();  // "0096"
     bool ValidarBairro();      // "0095"
     bool ValidarLocalidade();  // "0094"
@@ -29,6 +33,9 @@ public:
     // Upper-cased: not empty, no leading blank; trimmed: only blanks, digits and
     // A-Z, no two blanks in a row, no letter or blank three times in a row.
     static bool ValidarTextoEndereco(const QString &texto);
+
+private:
+    ConsultaReferencias m_referencias;
 };
 
 } // namespace tolv

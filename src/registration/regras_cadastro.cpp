@@ -42,6 +42,27 @@ QString SqlUpdate(const QString &tabela, const ValoresSql &valores, const QStrin
            + QStringLiteral(" WHERE ") + condicao;
 }
 
+void InsercaoPreparada::Executar(TDBUtils &banco, const ParametrosSql &valores)
+{
+    QStringList colunas;
+    std::vector<ValorParametro> parametros;
+    parametros.reserve(size_t(valores.size()));
+    for (const auto &[coluna, valor] : valores) {
+        colunas << coluna;
+        parametros.push_back(valor);
+    }
+    if (!m_comando || !m_comando->Valido() || m_banco != &banco || colunas != m_colunas) {
+        m_comando.reset();
+        m_comando = banco.Preparar(QStringLiteral("INSERT INTO ") + m_tabela + QStringLiteral(" (")
+                                   + colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                   + QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                                   + QLatin1Char(')'));
+        m_banco = &banco;
+        m_colunas = colunas;
+    }
+    m_comando->Executar(parametros);
+}
+
 void SemLinhas(TNegocio &objeto)
 {
     objeto.AtribuirDataSet(std::make_unique<ResultSet>());

@@ -7,6 +7,8 @@
 #include "core/negocio.h"
 
 #include <QList>
+#include <QStringList>
+#include <memory>
 #include <QPair>
 #include <QString>
 #include <QtGlobal>
@@ -29,9 +31,36 @@ using ValoresSql = QList<QPair<QString, QString>>;
 QString SqlInsert(const QString &tabela, const ValoresSql &valores);
 QString SqlUpdate(const QString &tabela, const ValoresSql &valores, const QString &condicao);
 
+// Column = value pairs of an INSERT bound as parameters (the Param builders of
+// sql_literais, the counterparts of the literal builders).
+using ParametrosSql = QList<QPair<QString, ValorParametro>>;
+
+// An INSERT of one table prepared on its first run and kept for the owner's life:
+// a load writing a row per file line parses it once. Prepared again when the
+// connection or the columns change.
+class InsercaoPreparada {
+public:
+    explicit InsercaoPreparada(QString tabela) : m_tabela(std::move(tabela)) {}
+    InsercaoPreparada(const InsercaoPreparada &outra) : m_tabela(outra.m_tabela) {}
+    InsercaoPreparada &operator=(const InsercaoPreparada &) = delete;
+
+    // Database errors raise.
+    void Executar(TDBUtils &banco, const ParametrosSql &valores);
+
+private:
+    QString m_tabela;
+    QStringList m_colunas;
+    TDBUtils *m_banco = nullptr;
+    std::unique_ptr<ComandoPreparado> m_comando;
+};
+
 // Leaves the object without rows and with empty fields: the answer to a key that
 // cannot match (an inscription or PIS that is not a number), without a query.
 void SemLinhas(TNegocio &objeto);
+
+// What a caller already knows of a row an insert would otherwise look for (a
+// load that read the stored keys once): Consultar asks the database.
+enum class Existencia { Consultar, Existe, NaoExiste };
 
 // Whether the query returns at least one row.
 bool ExisteLinha(TDBUtils &banco, const QString &sql);

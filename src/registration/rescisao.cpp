@@ -139,22 +139,12 @@ TAliquotaVigente TRescisao::AliquotaVigente(bool remuneracao, Date mes)
     if (!mes.isRealDate())
         return r;
     try {
-        const auto rs = Banco()->Abrir(QStringLiteral("SELECT AA_COMPETENCIA_ALIQUOTA, MM_COMPETENCIA_ALIQUOTA, "
-                                                      "PC_ALIQUOTA, VR_REMUNERACAO_MINIMA, VR_SALDO_RESCISORIO_MINIMO "
-                                                      "FROM SFGTBT14_ALIQUOTA_CALCULO_DPSTO WHERE NU_CATEGORIA = %1 "
-                                                      "ORDER BY AA_COMPETENCIA_ALIQUOTA DESC, MM_COMPETENCIA_ALIQUOTA DESC")
-                                           .arg(Categoria()));
-        const QString alvo = QStringLiteral("%1%2").arg(mes.year(), 4, 10, QLatin1Char('0')).arg(mes.month(), 2, 10, QLatin1Char('0'));
-        for (rs->first(); !rs->eof(); rs->next()) {
-            const QString inicio = QStringLiteral("%1%2")
-                                       .arg(rs->field(QStringLiteral("AA_COMPETENCIA_ALIQUOTA")).toInt(), 4, 10, QLatin1Char('0'))
-                                       .arg(rs->field(QStringLiteral("MM_COMPETENCIA_ALIQUOTA")).toInt(), 2, 10, QLatin1Char('0'));
-            if (inicio <= alvo) {
+        const int alvo = mes.year() * 100 + mes.month();
+        for (const AliquotaCategoria &a : m_referencias.Obter(*Banco()).Aliquotas(Categoria())) {
+            if (a.Ano * 100 + a.Mes <= alvo) {
                 r.Encontrada = true;
-                r.Aliquota = rs->field(QStringLiteral("PC_ALIQUOTA")).toDouble();
-                r.Minimo = rs->field(remuneracao ? QStringLiteral("VR_REMUNERACAO_MINIMA")
-                                                 : QStringLiteral("VR_SALDO_RESCISORIO_MINIMO"))
-                               .toMoney();
+                r.Aliquota = a.Percentual;
+                r.Minimo = remuneracao ? a.RemuneracaoMinima : a.SaldoMinimo;
                 break;
             }
         }

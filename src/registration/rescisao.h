@@ -3,6 +3,7 @@
 #include "core/date.h"
 #include "core/money.h"
 #include "core/negocio.h"
+#include "referencias_cadastro.h"
 #include "regras_cadastro.h"
 #include "relacionado.h"
 
@@ -26,6 +27,9 @@ class TRescisao : public TNegocio {
 public:
     explicit TRescisao(TDBUtils *banco = nullptr);
     ~TRescisao() override;
+
+    // Reference data for the rules (not owned); without it they ask the database.
+    void DefinirReferencias(TReferenciasCadastro *referencias) { m_referencias.Definir(referencias); }
 
     qint16 NU_TIPO_INSO_EMPRA = 0;
     qint64 NU_INSCRICAO = 0;
@@ -116,6 +120,7 @@ private:
     int Categoria();
 
     Relacionado<TVinculo> m_vinculo;
+    ConsultaReferencias m_referencias;
 };
 
 } // namespace tolv

@@ -194,8 +194,7 @@ bool TTrabalhador::ValidarGrauInstrucao()
         return false;
     }
     return ConsultarReferencia(CodigoMensagem, QStringLiteral("0072"), [&] {
-        return CodigoNumericoExiste(*Banco(), QStringLiteral("NU_GRAU_INSTRUCAO"),
-                                    QStringLiteral("SFGTBT09_TIPO_GRAU_INSTRUCAO"), grau, kMaximoSmallint);
+        return m_referencias.Obter(*Banco()).GrauInstrucaoExiste(grau);
     });
 }
 
@@ -370,72 +369,75 @@ bool TTrabalhador::ListarPorEmpresa(const QString &tipoInscricao, const QString 
 
 QString TTrabalhador::SqlPis() const { return SqlNumeroTexto(NU_PIS); }
 
-bool TTrabalhador::Incluir()
+bool TTrabalhador::Incluir(Existencia vinculo, Existencia trabalhador)
 {
     CodigoMensagem.clear();
     return RepassarFalhaBanco(CodigoMensagem, [&] {
-        if (VinculoExiste())
+        if (vinculo == Existencia::Existe) {
+            CodigoMensagem = QStringLiteral("0208");
+            return false;
+        }
+        if (vinculo == Existencia::Consultar && VinculoExiste())
             return false;
         TransactionGuard transacao(*Banco());
         TVinculo &v = Vinculo();
         const ChaveVinculo chave = ChaveDoVinculo(*this);
 
-        if (ExisteLinha(*Banco(), QStringLiteral("SELECT NU_PIS FROM SFGTBG03_EMPREGADO WHERE NU_PIS = ") + SqlPis())) {
+        const bool existe = trabalhador == Existencia::Consultar
+                                ? ExisteLinha(*Banco(), QStringLiteral("SELECT NU_PIS FROM SFGTBG03_EMPREGADO WHERE NU_PIS = ")
+                                                            + SqlPis())
+                                : trabalhador == Existencia::Existe;
+        if (existe) {
             if (!Alterar(true))
                 return false;
         } else {
-            Banco()->Executar(SqlInsert(QStringLiteral("SFGTBG03_EMPREGADO"),
-                                        {{QStringLiteral("NU_PIS"), SqlPis()},
-                                         {QStringLiteral("NU_GRAU_INSTRUCAO"), SqlNumeroOuNulo(NU_GRAU_INSTRUCAO)},
-                                         {QStringLiteral("NO_EMPREGADO"), SqlTexto(NO_EMPREGADO)},
-                                         {QStringLiteral("NU_CTPS"), SqlTexto(NU_CTPS)},
-                                         {QStringLiteral("NU_SERIE_CTPS"), SqlTexto(NU_SERIE_CTPS)},
-                                         {QStringLiteral("IC_SEXO"), QString::number(IC_SEXO)},
-                                         {QStringLiteral("DT_NASCIMENTO"), SqlDataColuna(DT_NASCIMENTO)},
-                                         {QStringLiteral("NU_INSCRICAO_CPF"), SqlNumeroOuNulo(NU_INSCRICAO_CPF)}}));
+            m_insercaoEmpregado.Executar(
+                *Banco(), {{QStringLiteral("NU_PIS"), ParamNumeroTexto(NU_PIS)},
+                           {QStringLiteral("NU_GRAU_INSTRUCAO"), ParamNumeroOuNulo(NU_GRAU_INSTRUCAO)},
+                           {QStringLiteral("NO_EMPREGADO"), ParamTexto(NO_EMPREGADO)},
+                           {QStringLiteral("NU_CTPS"), ParamTexto(NU_CTPS)},
+                           {QStringLiteral("NU_SERIE_CTPS"), ParamTexto(NU_SERIE_CTPS)},
+                           {QStringLiteral("IC_SEXO"), qint64(IC_SEXO)},
+                           {QStringLiteral("DT_NASCIMENTO"), ParamDataColuna(DT_NASCIMENTO)},
+                           {QStringLiteral("NU_INSCRICAO_CPF"), ParamNumeroOuNulo(NU_INSCRICAO_CPF)}});
         }
 
-        Banco()->Executar(SqlInsert(
-            QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO"),
-            {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(chave.TipoInscricao)},
-             {QStringLiteral("NU_INSCRICAO"), QString::number(chave.Inscricao)},
-             {QStringLiteral("NU_PIS"), QString::number(chave.Pis)},
-             {QStringLiteral("NU_CATEGORIA"), QString::number(chave.Categoria)},
-             {QStringLiteral("DT_ADMISSAO_VINCULO"), SqlData(chave.Admissao)},
-             {QStringLiteral("CO_MOVIMENTACAO"), SqlTextoSempre(v.CO_MOVIMENTACAO)},
-             {QStringLiteral("CO_CBO"), SqlTextoSempre(v.CO_CBO)},
-             {QStringLiteral("CO_SAQUE"), SqlTextoSempre(v.CO_SAQUE)},
-             {QStringLiteral("DT_OPCAO"), SqlDataColuna(v.DT_OPCAO)},
-             {QStringLiteral("NU_TIPO_INSO_TMDR"), SqlInteiro(v.NU_TIPO_INSO_TMDR)},
-             {QStringLiteral("NU_INSCRICAO_TMDR"), SqlInteiro64(v.NU_INSCRICAO_TMDR)},
-             {QStringLiteral("IC_AVISO_PREVIO"), QString::number(v.IC_AVISO_PREVIO)},
-             {QStringLiteral("DT_INICIO_AVISO_PRVO"), SqlDataColuna(v.DT_INICIO_AVISO_PRVO)},
-             {QStringLiteral("IC_REPOSICAO_VAGAS"), SqlTexto(MaiusculasAscii(v.IC_REPOSICAO_VAGAS))},
-             {QStringLiteral("QT_HORAS_TRBS_SMNA"), QString::number(v.QT_HORAS_TRBS_SMNA)},
-             {QStringLiteral("IC_ESTADO_MOVIMENTO"), QStringLiteral("0")},
-             {QStringLiteral("DT_MOVIMENTACAO_VINCULO"), SqlDataColuna(v.DT_MOVIMENTACAO_VINCULO)},
-             {QStringLiteral("NU_BANCO_CONTA"), SqlNumeroOuNulo(v.NU_BANCO_CONTA)},
-             {QStringLiteral("NU_AGENCIA_CONTA"), SqlTexto(v.NU_AGENCIA_CONTA)},
-             {QStringLiteral("NU_CONTA_BANCARIA"), SqlTexto(v.NU_CONTA_BANCARIA)}}));
+        const ParametrosSql colunasChave = {{QStringLiteral("NU_TIPO_INSO_EMPRA"), qint64(chave.TipoInscricao)},
+                                            {QStringLiteral("NU_INSCRICAO"), chave.Inscricao},
+                                            {QStringLiteral("NU_PIS"), chave.Pis},
+                                            {QStringLiteral("NU_CATEGORIA"), qint64(chave.Categoria)},
+                                            {QStringLiteral("DT_ADMISSAO_VINCULO"), ParamData(chave.Admissao)}};
+        m_insercaoVinculo.Executar(
+            *Banco(), colunasChave + ParametrosSql{
+                {QStringLiteral("CO_MOVIMENTACAO"), ParamTextoSempre(v.CO_MOVIMENTACAO)},
+                {QStringLiteral("CO_CBO"), ParamTextoSempre(v.CO_CBO)},
+                {QStringLiteral("CO_SAQUE"), ParamTextoSempre(v.CO_SAQUE)},
+                {QStringLiteral("DT_OPCAO"), ParamDataColuna(v.DT_OPCAO)},
+                {QStringLiteral("NU_TIPO_INSO_TMDR"), ParamInteiro(v.NU_TIPO_INSO_TMDR)},
+                {QStringLiteral("NU_INSCRICAO_TMDR"), ParamInteiro(v.NU_INSCRICAO_TMDR)},
+                {QStringLiteral("IC_AVISO_PREVIO"), qint64(v.IC_AVISO_PREVIO)},
+                {QStringLiteral("DT_INICIO_AVISO_PRVO"), ParamDataColuna(v.DT_INICIO_AVISO_PRVO)},
+                {QStringLiteral("IC_REPOSICAO_VAGAS"), ParamTexto(MaiusculasAscii(v.IC_REPOSICAO_VAGAS))},
+                {QStringLiteral("QT_HORAS_TRBS_SMNA"), qint64(v.QT_HORAS_TRBS_SMNA)},
+                {QStringLiteral("IC_ESTADO_MOVIMENTO"), qint64(0)},
+                {QStringLiteral("DT_MOVIMENTACAO_VINCULO"), ParamDataColuna(v.DT_MOVIMENTACAO_VINCULO)},
+                {QStringLiteral("NU_BANCO_CONTA"), ParamNumeroOuNulo(v.NU_BANCO_CONTA)},
+                {QStringLiteral("NU_AGENCIA_CONTA"), ParamTexto(v.NU_AGENCIA_CONTA)},
+                {QStringLiteral("NU_CONTA_BANCARIA"), ParamTexto(v.NU_CONTA_BANCARIA)}});
         v.IC_ESTADO_MOVIMENTO = 0;
 
         const TRescisao &r = v.Rescisao();
-        Banco()->Executar(SqlInsert(
-            QStringLiteral("SFGTBG06_INFORMACAO_RESCISAO"),
-            {{QStringLiteral("NU_TIPO_INSO_EMPRA"), QString::number(chave.TipoInscricao)},
-             {QStringLiteral("NU_INSCRICAO"), QString::number(chave.Inscricao)},
-             {QStringLiteral("NU_PIS"), QString::number(chave.Pis)},
-             {QStringLiteral("NU_CATEGORIA"), QString::number(chave.Categoria)},
-             {QStringLiteral("DT_ADMISSAO_VINCULO"), SqlData(chave.Admissao)},
-             {QStringLiteral("DT_DISSIDIO"), SqlDataColuna(r.DT_DISSIDIO)},
-             {QStringLiteral("VR_DISSIDIO"), SqlValor(r.VR_DISSIDIO)},
-             {QStringLiteral("VR_REMUNERACAO_ANTERIOR_RSCSO"), SqlValor(r.VR_REMUNERACAO_ANTERIOR_RSCSO)},
-             {QStringLiteral("VR_REMUNERACAO_RESCISAO"), SqlValor(r.VR_REMUNERACAO_RESCISAO)},
-             {QStringLiteral("VR_AVISO_PREVIO"), SqlValor(r.VR_AVISO_PREVIO)},
-             {QStringLiteral("IC_TIPO_PNSO_ALMNA"), SqlTexto(r.IC_TIPO_PNSO_ALMNA)},
-             {QStringLiteral("VR_PENSAO_ALMNA"), SqlValor(r.VR_PENSAO_ALMNA)},
-             {QStringLiteral("IC_ORIGEM_SALDO_RESCISORIO"), SqlTexto(r.IC_ORIGEM_SALDO_RESCISORIO)},
-             {QStringLiteral("VR_SALDO_RESCISORIO"), SqlValor(r.VR_SALDO_RESCISORIO)}}));
+        m_insercaoRescisao.Executar(
+            *Banco(), colunasChave + ParametrosSql{
+                {QStringLiteral("DT_DISSIDIO"), ParamDataColuna(r.DT_DISSIDIO)},
+                {QStringLiteral("VR_DISSIDIO"), ParamValor(r.VR_DISSIDIO)},
+                {QStringLiteral("VR_REMUNERACAO_ANTERIOR_RSCSO"), ParamValor(r.VR_REMUNERACAO_ANTERIOR_RSCSO)},
+                {QStringLiteral("VR_REMUNERACAO_RESCISAO"), ParamValor(r.VR_REMUNERACAO_RESCISAO)},
+                {QStringLiteral("VR_AVISO_PREVIO"), ParamValor(r.VR_AVISO_PREVIO)},
+                {QStringLiteral("IC_TIPO_PNSO_ALMNA"), ParamTexto(r.IC_TIPO_PNSO_ALMNA)},
+                {QStringLiteral("VR_PENSAO_ALMNA"), ParamValor(r.VR_PENSAO_ALMNA)},
+                {QStringLiteral("IC_ORIGEM_SALDO_RESCISORIO"), ParamTexto(r.IC_ORIGEM_SALDO_RESCISORIO)},
+                {QStringLiteral("VR_SALDO_RESCISORIO"), ParamValor(r.VR_SALDO_RESCISORIO)}});
         transacao.Commit();
         return true;
     });

@@ -2,6 +2,8 @@
 
 #include "core/date.h"
 #include "core/negocio.h"
+#include "referencias_cadastro.h"
+#include "regras_cadastro.h"
 
 #include <QHash>
 #include <QString>
@@ -34,6 +36,9 @@ public:
     void Limpar() override;
     void CarregarCampos() override;
 
+    // Reference data for the rules (not owned); without it they ask the database.
+    void DefinirReferencias(TReferenciasCadastro *referencias) { m_referencias.Definir(referencias); }
+
     // Rules; each clears CodigoMensagem and returns true when it stays empty.
     bool ValidarPis();
     bool ValidarCpf();
@@ -57,7 +62,8 @@ public:
 
     // New link of this worker, with its termination data; the worker row is
     // inserted or, when the PIS exists, updated. "0208" when the link exists.
-    bool Incluir();
+    // A caller that knows whether the link and the worker are stored says so.
+    bool Incluir(Existencia vinculo = Existencia::Consultar, Existencia trabalhador = Existencia::Consultar);
     bool Alterar(bool somenteTrabalhador);
     // Deletes the link (or every link of its employer, `todaEmpresa`) with its
     // dependent rows, then the workers left without links.
@@ -83,6 +89,11 @@ private:
 
     std::unique_ptr<TVinculo> m_vinculo;
     QHash<int, QString> m_ctpsPorCategoria;
+    ConsultaReferencias m_referencias;
+    // Incluir's statements: an import runs them once per worker.
+    InsercaoPreparada m_insercaoEmpregado{QStringLiteral("SFGTBG03_EMPREGADO")};
+    InsercaoPreparada m_insercaoVinculo{QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO")};
+    InsercaoPreparada m_insercaoRescisao{QStringLiteral("SFGTBG06_INFORMACAO_RESCISAO")};
 };
 
 } // namespace tolv

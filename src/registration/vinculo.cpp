@@ -222,9 +222,7 @@ bool TVinculo::ValidarCategoria(bool somenteTabela)
         return Falha(QStringLiteral("0015"));
     // "0336" goes on: the checks below may still replace it
     ConsultarReferencia(CodigoMensagem, QStringLiteral("0336"), [&] {
-        return ExisteLinha(*Banco(), QStringLiteral("SELECT NU_CATEGORIA FROM SFGTBT04_CATEGORIA_EMPREGADO "
-                                                    "WHERE NU_CATEGORIA = %1")
-                                         .arg(NU_CATEGORIA));
+        return m_referencias.Obter(*Banco()).CategoriaExiste(NU_CATEGORIA);
     });
     if (CodigoMensagem == codigos::ErroBanco)
         return false;
@@ -258,8 +256,7 @@ bool TVinculo::ValidarCbo()
     if (cbo.isEmpty())
         return Falha(QStringLiteral("0017"));
     return ConsultarReferencia(CodigoMensagem, QStringLiteral("0337"), [&] {
-        return ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("CO_CBO"), QStringLiteral("SFGTBT05_OCUPACAO_NIVEL_4"),
-                                                 QStringLiteral("CO_CBO = ") + SqlTexto(cbo)));
+        return m_referencias.Obter(*Banco()).CboExiste(cbo);
     });
 }
 
@@ -272,9 +269,7 @@ bool TVinculo::ValidarCodigoMovimentacao()
     if (MovimentoI3() && Rescisao().VR_SALDO_RESCISORIO > Money())
         return Falha(QStringLiteral("0483"));
     return ConsultarReferencia(CodigoMensagem, QStringLiteral("0338"), [&] {
-        return ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("CO_MOVIMENTACAO"),
-                                                 QStringLiteral("SFGTBT07_TIPO_MOVIMENTACAO"),
-                                                 QStringLiteral("CO_MOVIMENTACAO = ") + SqlTexto(codigo)));
+        return m_referencias.Obter(*Banco()).MovimentacaoExiste(codigo);
     });
 }
 
@@ -466,16 +461,12 @@ bool TVinculo::ValidarCodigoSaque()
     // The code as it is stored: a blank or a control character around it is not the
     // code the table lists.
     ConsultarReferencia(CodigoMensagem, QStringLiteral("0030"), [&] {  // the combination check still runs
-        return ExisteLinha(*Banco(), SqlConsulta(QStringLiteral("CO_SAQUE"), QStringLiteral("SFGTBT06_MOTIVO_SAQUE"),
-                                                 QStringLiteral("CO_SAQUE = ") + SqlTexto(CO_SAQUE)));
+        return m_referencias.Obter(*Banco()).SaqueExiste(CO_SAQUE);
     });
     if (CodigoMensagem == codigos::ErroBanco)
         return false;
     ConsultarReferencia(CodigoMensagem, QStringLiteral("0480"), [&] {
-        return ExisteLinha(*Banco(), QStringLiteral("SELECT CO_SAQUE FROM SFGTBT23_SAQUE_MVMNO_CATEGORIA "
-                                                    "WHERE CO_SAQUE = %1 AND CO_MOVIMENTACAO = %2 AND NU_CATEGORIA = %3")
-                                         .arg(SqlTexto(CO_SAQUE), SqlTexto(ApararBrancos(CO_MOVIMENTACAO)),
-                                              QString::number(NU_CATEGORIA)));
+        return m_referencias.Obter(*Banco()).SaquePermitido(CO_SAQUE, ApararBrancos(CO_MOVIMENTACAO), NU_CATEGORIA);
     });
     return CodigoMensagem.isEmpty();
 }

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/negocio.h"
 #include "core/reg_registro.h"
+#include "referencias_cadastro.h"
 #include "regras_cadastro.h"
 #include "relacionado.h"
 
@@ -121,6 +122,9 @@ public:
     // The code of the first failing rule of the current link, "" when it passes.
     QString ValidarVinculoAtual();
 
+    // Reference data for the rules (not owned); without it they ask the database.
+    void DefinirReferencias(TReferenciasCadastro *referencias) { m_referencias.Definir(referencias); }
+
     // One stored column of a link: CO_MOVIMENTACAO, or VR_DISSIDIO of its
     // termination data; empty / 0 when absent or on a database failure ("0144").
     QString CodigoMovimentacaoDe(int tipoInscricao, int categoria, Date admissao, qint64 pis, qint64 inscricao);
@@ -135,6 +139,7 @@ private:
     Relacionado<TEmpresa> m_empresa;
     Relacionado<TTrabalhador> m_trabalhador;
     Relacionado<TRescisao> m_rescisao;
+    ConsultaReferencias m_referencias;
 };
 
 

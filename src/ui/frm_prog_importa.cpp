@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -239,9 +240,25 @@ void TfrmProgImporta::aoTerminarExecucao()
 {
     restaurarCursor();
     m_btnCancelar->setEnabled(false);
+    mostrarAvisos(m_executor->Estado().avisos);
     // The payroll import's messages come without the window behind them.
     if (m_executor->Estado().tipo == TipoTarefa::ImportacaoFolha && m_executor->Estado().sucesso)
         hide();
+}
+
+void TfrmProgImporta::mostrarAvisos(const QStringList &avisos)
+{
+    if (avisos.isEmpty())
+        return;
+    constexpr int kListados = 20;
+    QString texto = avisos.mid(0, kListados).join(QLatin1Char('\n'));
+    if (avisos.size() > kListados)
+        texto += QStringLiteral("\n... e mais %1 aviso(s).").arg(avisos.size() - kListados);
+    QMessageBox caixa(QMessageBox::Warning, windowTitle(), QStringLiteral("Concluído com avisos:"), QMessageBox::Ok, this);
+    caixa.setObjectName(QStringLiteral("msgAvisos"));
+    caixa.setInformativeText(texto);
+    caixa.setDetailedText(avisos.join(QLatin1Char('\n')));
+    caixa.exec();
 }
 
 void TfrmProgImporta::aoEncerrar()

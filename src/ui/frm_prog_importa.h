@@ -65,6 +65,8 @@ private:
     void aoCancelar();
     void aoTerminarExecucao();
     void aoEncerrar();
+    // A successful job's warnings (EstadoTarefa::avisos), before its result handler.
+    void mostrarAvisos(const QStringList &avisos);
     void restaurarCursor();
 
     std::unique_ptr<ExecutorTarefa> m_executor;

@@ -43,6 +43,25 @@ protected:
     PresenterScope scope{&presenter};
 };
 
+// A complement competence stored without interest because its index row is
+// missing: the import succeeds and prints which one.
+TEST_F(CliProcessoTest, ImportWarnsOfCompetencesStoredWithoutTheirIndex)
+{
+    OpenDatabase(banco())->Executar(
+        QStringLiteral("DELETE FROM SFGTBT17_INDICE_SIMPLIFICADO WHERE DT_COMPETENCIA_SIMPLIFICADO = '2017-11-01'"));
+    const QString arquivo = home.path(QStringLiteral("TOLV.RE"));
+    ASSERT_TRUE(GravarLinhas(arquivo, folha::Linhas()));
+    const SaidaFilho s = RodarCliFilho(home.root(), {QStringLiteral("import"), arquivo});
+    ASSERT_TRUE(s.terminou);
+    ASSERT_EQ(s.rc, 0) << s.err.toStdString() << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("linhas de complemento: 2")));
+    EXPECT_EQ(s.out.count(QStringLiteral("aviso: ")), 1) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("aviso: Linha 4, trabalhador JOAO DA SILVA (PIS 12034567899), registro 43: "
+                                              "competência 11/2017 gravada sem juros e atualização monetária, pois "
+                                              "falta o índice simplificado do edital 03/2018.")))
+        << s.out.toStdString();
+}
+
 // A termination request while the rows are being written rolls everything back and
 // the process ends by itself. The signal used to reach the engine's threads, which
 // then hung the process in its detach (most runs with a file this size).

@@ -298,6 +298,8 @@ void ExecutorTarefa::terminar(const Saida &saida)
     m_estado.codigoResultado = r.codigo;
     m_estado.sucesso = r.sucesso;
     m_estado.cancelado = saida.cancelado;
+    if (m_tarefa && r.sucesso)
+        m_estado.avisos = m_tarefa->Avisos();
     m_estado.excecao = bool(saida.erro);
     if (saida.erro)
         m_estado.mensagemExcecao = mensagemDe(saida.erro);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -113,6 +114,9 @@ public:
         return DerivarResultado(m_regra, executouComSucesso, codigoObjeto, cancelado);
     }
     bool EntregaObjetoAoTratador() const { return m_entregaObjeto; }
+    // What a successful run leaves for the user to note (done, but something is
+    // missing); read once the run is over, shown by the front ends.
+    virtual QStringList Avisos() const { return {}; }
 
 private:
     TipoTarefa m_tipo;
@@ -131,6 +135,8 @@ struct EstadoTarefa {
     // The run ended with an exception (already reported through the global handler).
     bool excecao = false;
     QString mensagemExcecao;
+    // The job's warnings after a successful run (Tarefa::Avisos).
+    QStringList avisos;
 };
 
 // Runs on the interface thread once the worker has stopped and any transaction it

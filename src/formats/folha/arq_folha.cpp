@@ -11,21 +11,20 @@
 #include "registration/complemento_saldo.h"
 #include "registration/conta_saldo_trabalhador.h"
 #include "registration/empresa.h"
+#include "registration/referencias_cadastro.h"
 #include "registration/rescisao.h"
 #include "registration/responsavel.h"
 #include "registration/trabalhador.h"
 #include "registration/vinculo.h"
 
 #include <QSet>
-#include <map>
-#include <QElapsedTimer>
-#include <cstdio>
 
 namespace tolv {
 
 namespace {
 
 constexpr int kPares = 14;  // competence pairs of a complement record
+constexpr int kTamanhoLinha = 360;
 
 QString CampoDe(const QString &linha, int posicao, int largura) { return ExtrairCampo(linha, posicao, largura); }
 
@@ -108,73 +107,6 @@ bool RegistroTrabalhador(int tipo) { return tipo == 40 || tipo == 43 || tipo == 
 
 QString TextoTipo(int tipo) { return QStringLiteral("%1").arg(tipo, 2, 10, QLatin1Char('0')); }
 
-// Reference tables do not change during an import, and the field checks ask the
-// same few questions of them for every worker: their answers are kept for the run.
-// Everything else goes straight to the connection.
-class BancoReferencias : public TDBUtils {
-public:
-    explicit BancoReferencias(TDBUtils &real) : m_real(real) { LogSql = real.LogSql; }
-
-    bool EmTransacao() const override { return m_real.EmTransacao(); }
-    void ConfigurarConexao() override { m_real.ConfigurarConexao(); }
-    void GravarLog(const QString &texto, const std::exception *erro) override { m_real.GravarLog(texto, erro); }
-    void Conectar() override { m_real.Conectar(); }
-    void Commit() override { m_real.Commit(); }
-    void Rollback() override { m_real.Rollback(); }
-    void IniciarTransacao() override { m_real.IniciarTransacao(); }
-    void Executar(const QString &sql) override { m_real.Executar(sql); }
-
-    std::unique_ptr<ResultSet> Abrir(const QString &sql) override
-    {
-        const auto previsto = m_previstos.find(sql);
-        if (previsto != m_previstos.end()) {
-            auto resposta = std::make_unique<ResultSet>(previsto->second);
-            m_previstos.erase(previsto);
-            resposta->first();
-            return resposta;
-        }
-        if (!Referencia(sql))
-            return m_real.Abrir(sql);
-        const auto it = m_cache.constFind(sql);
-        if (it != m_cache.cend()) {
-            auto copia = std::make_unique<ResultSet>(*it);
-            copia->first();
-            return copia;
-        }
-        auto rs = m_real.Abrir(sql);
-        m_cache.insert(sql, *rs);
-        rs->first();
-        return rs;
-    }
-
-    // The answer to the next query of exactly this text, when the import already
-    // knows it (a per-line existence check answered from one bulk read). A text
-    // that does not match is simply asked of the database.
-    void Prever(const QString &sql, const ResultSet &resposta) { m_previstos[sql] = resposta; }
-    void EsquecerPrevisoes() { m_previstos.clear(); }
-
-private:
-    static bool Referencia(const QString &sql)
-    {
-        return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
-               && sql.contains(QLatin1String("SFGTBT")) && !sql.contains(QLatin1String("SFGTBG"))
-               && !sql.contains(QLatin1String("GEN_ID"), Qt::CaseInsensitive);
-    }
-
-    TDBUtils &m_real;
-    QHash<QString, ResultSet> m_cache;
-    std::map<QString, ResultSet> m_previstos;
-};
-
-// A result of the one column NU_PIS with `linhas` rows (0 or 1).
-ResultSet RespostaPis(qint64 pis, int linhas)
-{
-    ResultSet rs(QVector<Column>{Column{QStringLiteral("NU_PIS"), ColumnType::BigInt, 0, 0}});
-    for (int i = 0; i < linhas; ++i)
-        rs.appendRow({Cell(pis)});
-    return rs;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -242,8 +174,8 @@ void ArvoreImportacaoBanco::Recarregar(ContextoTarefa *contexto)
 // Working objects of one run
 
 struct TArqFolha::Objetos {
-    explicit Objetos(TDBUtils &real)
-        : banco(real)
+    explicit Objetos(TDBUtils &banco)
+        : referencias(banco)
         , responsavel(&banco)
         , empresa(&banco)
         , trabalhador(&banco)
@@ -263,11 +195,20 @@ struct TArqFolha::Objetos {
         v.DefinirRescisao(&rescisao);
         rescisao.DefinirVinculo(&v);
         complemento.DefinirVinculo(&v);
+        // The field checks ask the same few questions of the reference tables for
+        // every line: they are read once for the run.
+        responsavel.Endereco().DefinirReferencias(&referencias);
+        empresa.DefinirReferencias(&referencias);
+        empresa.Endereco().DefinirReferencias(&referencias);
+        trabalhador.DefinirReferencias(&referencias);
+        v.DefinirReferencias(&referencias);
+        rescisao.DefinirReferencias(&referencias);
+        complemento.DefinirReferencias(&referencias);
     }
 
     TVinculo &vinculo() { return trabalhador.Vinculo(); }
 
-    BancoReferencias banco;
+    TReferenciasCadastro referencias;
     TResponsavel responsavel;
     TEmpresa empresa;
     TTrabalhador trabalhador;
@@ -318,6 +259,30 @@ void TArqFolha::liberarObjetos()
             m_arvore = nullptr;
         m_arvorePropria.reset();
     }
+}
+
+int TArqFolha::EntradasNovas() const
+{
+    int novas = 0;
+    for (const QString &l : std::as_const(Linhas)) {
+        switch (LerTipoRegistro(l)) {
+        case 0:
+            novas += m_arvore->Quantidade() == 0 ? 1 : 0;
+            break;
+        case 10:
+            novas += m_arvore->LocalizarEmpresa(int(Numero(CampoDe(l, 3, 1))), Numero(CampoDe(l, 4, 14))) ? 0 : 1;
+            break;
+        case 40: {
+            const ChaveVinculo chave{int(Numero(CampoDe(l, 3, 1))), Numero(CampoDe(l, 4, 14)), Numero(CampoDe(l, 33, 11)),
+                                     int(Numero(CampoDe(l, 52, 2))), LerDataArquivo(CampoDe(l, 44, 8))};
+            novas += m_arvore->EstadoVinculo(chave) < 0 ? 1 : 0;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return novas;
 }
 
 bool TArqFolha::Cancelado() const { return m_contexto && m_contexto->Cancelado(); }
@@ -386,9 +351,13 @@ bool TArqFolha::executar()
         m_arvorePropria->Carregar();
         m_arvore = m_arvorePropria.get();
     }
+    // The gauge is planned whole: five steps a line, then the rebuilt tree, whose
+    // new entries are counted now. Raising the maximum as the load adds entries
+    // would hold the bar in place through the longest step.
     if (m_contexto)
-        m_contexto->DefinirMaximo(5 * int(Linhas.size()) + m_arvore->Quantidade());
-    m_dataEdital = CarregarDataEdital(m_obj->banco);
+        m_contexto->DefinirMaximo(5 * int(Linhas.size()) + m_arvore->Quantidade() + EntradasNovas());
+    m_dataEdital = CarregarDataEdital(*Banco());
+    m_obj->referencias.Carregar();
 
     if (!ValidarEstrutura() || !ValidarChaves())
         return false;
@@ -490,6 +459,17 @@ bool TArqFolha::ConferirDigitos(const QString &valor, const QString &legenda)
     return false;
 }
 
+bool TArqFolha::ConferirNumero(const QString &valor, const QString &legenda)
+{
+    // A number the layout zero-fills: blanks would load as 0 (or as "not
+    // informed") without anyone having written a zero.
+    if (EmBranco(valor)) {
+        Registrar(QStringLiteral("0011"), legenda);
+        return false;
+    }
+    return ConferirDigitos(valor, legenda);
+}
+
 bool TArqFolha::ConferirData(const QString &valor, const QString &legenda)
 {
     if (EhDataArquivo(valor))
@@ -520,6 +500,12 @@ bool TArqFolha::ValidarEstrutura()
         if (Cancelado())
             return false;
         const QString &l = Linhas.at(i);
+        // Two records glued on one line (or a cut one) would shift every field
+        // after the first: the whole file is refused.
+        if (l.size() != kTamanhoLinha) {
+            RegistrarEstrutura(QStringLiteral("0385"), QStringLiteral("Tamanho da linha: %1").arg(l.size()), i + 1);
+            return false;
+        }
         const int tipo = LerTipoRegistro(l);
         if (tipo < 0) {
             RegistrarEstrutura(QStringLiteral("0113"), CampoDe(l, 1, 2), i + 1);
@@ -757,20 +743,20 @@ void TArqFolha::ValidarCabecalho(const QString &l)
     TEndereco &e = r.Endereco();
 
     const QString remessa = CampoDe(l, 54, 1);
-    if (ConferirDigitos(remessa, QStringLiteral("Tipo Remessa: ")) && Numero(remessa) != 2)
+    if (ConferirNumero(remessa, QStringLiteral("Tipo Remessa: ")) && Numero(remessa) != 2)
         Registrar(QStringLiteral("0131"), remessa);
     Conferir(r.ValidarTipoInscricao(), r, CampoDe(l, 55, 1));
     Conferir(r.ValidarInscricao(), r, CampoDe(l, 56, 14));
     Conferir(r.ValidarRazaoSocial(true), r, CampoDe(l, 70, 30));
     const QString telefone = CampoDe(l, 220, 12);
-    if (ConferirDigitos(telefone, QStringLiteral("Telefone: ")))
+    if (ConferirNumero(telefone, QStringLiteral("Telefone: ")))
         Conferir(r.ValidarTelefone(), r, telefone.mid(4, 8));
     Conferir(r.ValidarDdd(), r, telefone.left(4));
     Conferir(r.ValidarContato(), r, CampoDe(l, 100, 20));
     Conferir(r.ValidarEmail(), r, CampoDe(l, 232, 60));
     Conferir(e.ValidarLogradouro(), e, CampoDe(l, 120, 50));
     Conferir(e.ValidarBairro(), e, CampoDe(l, 170, 20));
-    if (ConferirDigitos(CampoDe(l, 190, 8), QStringLiteral("CEP: ")))
+    if (ConferirNumero(CampoDe(l, 190, 8), QStringLiteral("CEP: ")))
         Conferir(e.ValidarCep(), e, CampoDe(l, 190, 8));
     Conferir(e.ValidarLocalidade(), e, CampoDe(l, 198, 20));
     Conferir(e.ValidarUf(), e, CampoDe(l, 218, 2));
@@ -787,7 +773,7 @@ void TArqFolha::ValidarCabecalho(const QString &l)
         const Janela janela = JanelaDoEdital(m_dataEdital);
         if (!janela.inicio.isRealDate() || pagamento < janela.inicio || janela.fim < pagamento)
             Registrar(QStringLiteral("0201"), data);
-        else if (!EhDiaUtil(m_obj->banco, pagamento))
+        else if (!EhDiaUtil(*Banco(), pagamento))
             Registrar(QStringLiteral("0397"), data);
     }
 
@@ -829,18 +815,18 @@ void TArqFolha::ValidarEmpregador(const QString &l)
     Conferir(e.ValidarInscricao(), e, CampoDe(l, 4, 14));
     Conferir(e.ValidarRazaoSocial(true), e, CampoDe(l, 54, 40));
     const QString telefone = CampoDe(l, 194, 12);
-    if (ConferirDigitos(telefone, QStringLiteral("Telefone: ")))
+    if (ConferirNumero(telefone, QStringLiteral("Telefone: ")))
         Conferir(e.ValidarTelefone(), e, telefone.mid(4, 8));
-    if (ConferirDigitos(CampoDe(l, 206, 7), QStringLiteral("CNAE: ")))
+    if (ConferirNumero(CampoDe(l, 206, 7), QStringLiteral("CNAE: ")))
         Conferir(e.ValidarCnae(), e, CampoDe(l, 206, 7));
-    if (ConferirDigitos(CampoDe(l, 213, 1), QStringLiteral("Simples: ")))
+    if (ConferirNumero(CampoDe(l, 213, 1), QStringLiteral("Simples: ")))
         Conferir(e.ValidarSimples(), e, CampoDe(l, 213, 1));
-    if (ConferirDigitos(CampoDe(l, 214, 3), QStringLiteral("FPAS: ")))
+    if (ConferirNumero(CampoDe(l, 214, 3), QStringLiteral("FPAS: ")))
         Conferir(e.ValidarFpas(), e, CampoDe(l, 214, 3));
     Conferir(e.ValidarDdd(), e, telefone.left(4));
     Conferir(end.ValidarLogradouro(), end, CampoDe(l, 94, 50));
     Conferir(end.ValidarBairro(), end, CampoDe(l, 144, 20));
-    if (ConferirDigitos(CampoDe(l, 164, 8), QStringLiteral("CEP: ")))
+    if (ConferirNumero(CampoDe(l, 164, 8), QStringLiteral("CEP: ")))
         Conferir(end.ValidarCep(), end, CampoDe(l, 164, 8));
     Conferir(end.ValidarLocalidade(), end, CampoDe(l, 172, 20));
     Conferir(end.ValidarUf(), end, CampoDe(l, 192, 2));
@@ -927,10 +913,10 @@ void TArqFolha::ValidarTrabalhador(const QString &l)
     Conferir(est.ValidarInscricao(), est, CampoDe(l, 4, 14));
 
     const QString tipoTomador = CampoDe(l, 18, 1);
-    if (ConferirDigitos(tipoTomador, QStringLiteral("Tipo Inscrição Tomador: ")))
+    if (ConferirNumero(tipoTomador, QStringLiteral("Tipo Inscrição Tomador: ")))
         Conferir(v.ValidarTipoInscricaoTomador(), v, tipoTomador);
     const QString inscricaoTomador = CampoDe(l, 19, 14);
-    if (ConferirDigitos(inscricaoTomador, QStringLiteral("Inscrição Tomador: ")))
+    if (ConferirNumero(inscricaoTomador, QStringLiteral("Inscrição Tomador: ")))
         Conferir(v.ValidarInscricaoTomador(), v, inscricaoTomador);
 
     // Only the type-40 lines of the same PIS matter to the admission check: hand it
@@ -945,20 +931,23 @@ void TArqFolha::ValidarTrabalhador(const QString &l)
 
     Conferir(v.ValidarCategoria(false), v, CampoDe(l, 52, 2));
     Conferir(t.ValidarNome(), t, CampoDe(l, 54, 70));
-    if (ConferirDigitos(CampoDe(l, 275, 11), QStringLiteral("CPF: ")))
+    if (ConferirNumero(CampoDe(l, 275, 11), QStringLiteral("CPF: ")))
         Conferir(t.ValidarCpf(), t, CampoDe(l, 275, 11));
+    // The work card is kept as text and zeros fail its rules (all digits equal):
+    // blanks are how a category without one (a director) says so; the rules
+    // decide whether the category needs it.
     if (ConferirDigitos(CampoDe(l, 124, 7), QStringLiteral("Número CTPS: ")))
         Conferir(t.ValidarNumeroCtps(false), t, CampoDe(l, 124, 7));
     if (ConferirDigitos(CampoDe(l, 131, 5), QStringLiteral("Serie CTPS: ")))
         Conferir(t.ValidarSerieCtps(false), t, CampoDe(l, 131, 5));
-    if (ConferirDigitos(CampoDe(l, 136, 1), QStringLiteral("Sexo: ")))
+    if (ConferirNumero(CampoDe(l, 136, 1), QStringLiteral("Sexo: ")))
         Conferir(t.ValidarSexo(), t, CampoDe(l, 136, 1));
-    if (ConferirDigitos(CampoDe(l, 137, 2), QStringLiteral("Grau Instrução: ")))
+    if (ConferirNumero(CampoDe(l, 137, 2), QStringLiteral("Grau Instrução: ")))
         Conferir(t.ValidarGrauInstrucao(), t, CampoDe(l, 137, 2));
     if (ConferirData(CampoDe(l, 139, 8), QStringLiteral("Data Nascimento: ")))
         Conferir(t.ValidarDataNascimento(), t, CampoDe(l, 139, 8));
     Conferir(v.ValidarCbo(), v, CampoDe(l, 149, 6));
-    if (ConferirDigitos(CampoDe(l, 147, 2), QStringLiteral("Horas Trabalhadas: ")))
+    if (ConferirNumero(CampoDe(l, 147, 2), QStringLiteral("Horas Trabalhadas: ")))
         Conferir(v.ValidarHorasSemanais(), v, CampoDe(l, 147, 2));
     Conferir(v.ValidarReposicaoVaga(), v, CampoDe(l, 185, 1));
     Conferir(v.ValidarCodigoSaque(), v, CampoDe(l, 173, 3));
@@ -966,15 +955,15 @@ void TArqFolha::ValidarTrabalhador(const QString &l)
     // Bank, agency, account: a failed bank skips the other two, a failed agency the account.
     const QString banco = CampoDe(l, 286, 3), agencia = CampoDe(l, 289, 4), conta = CampoDe(l, 293, 13);
     bool seguir = true;
-    if (ConferirDigitos(banco, QStringLiteral("Banco: ")) && !v.ValidarBanco()) {
+    if (ConferirNumero(banco, QStringLiteral("Banco: ")) && !v.ValidarBanco()) {
         Registrar(v.CodigoMensagem, banco);
         seguir = false;
     }
-    if (seguir && ConferirDigitos(agencia, QStringLiteral("Agência: ")) && !v.ValidarAgencia()) {
+    if (seguir && ConferirNumero(agencia, QStringLiteral("Agência: ")) && !v.ValidarAgencia()) {
         Registrar(v.CodigoMensagem, agencia);
         seguir = false;
     }
-    if (seguir && ConferirDigitos(conta, QStringLiteral("Conta Corrente: ")))
+    if (seguir && ConferirNumero(conta, QStringLiteral("Conta Corrente: ")))
         Conferir(v.ValidarConta(), v, conta);
 
     if (ConferirData(CampoDe(l, 155, 8), QStringLiteral("Data Opção: ")))
@@ -984,7 +973,7 @@ void TArqFolha::ValidarTrabalhador(const QString &l)
         Conferir(v.ValidarDataMovimentacao(), v, CampoDe(l, 165, 8));
 
     const QString aviso = CampoDe(l, 176, 1);
-    if (ConferirDigitos(aviso, QStringLiteral("Aviso: ")) && Conferir(v.ValidarTipoAvisoPrevio(), v, aviso)) {
+    if (ConferirNumero(aviso, QStringLiteral("Aviso: ")) && Conferir(v.ValidarTipoAvisoPrevio(), v, aviso)) {
         if (ConferirData(CampoDe(l, 177, 8), QStringLiteral("Data Aviso: ")))
             Conferir(v.ValidarDataInicioAviso(), v, CampoDe(l, 177, 8));
     }
@@ -992,22 +981,22 @@ void TArqFolha::ValidarTrabalhador(const QString &l)
     const QString dataDissidio = CampoDe(l, 186, 8);
     if (ConferirData(dataDissidio, QStringLiteral("Data Dissídio: "))
         && Conferir(r.ValidarDataDissidio(), r, dataDissidio)) {
-        if (ConferirDigitos(CampoDe(l, 194, 15), QStringLiteral("Valor Dissídio: ")))
+        if (ConferirNumero(CampoDe(l, 194, 15), QStringLiteral("Valor Dissídio: ")))
             Conferir(r.ValidarValorDissidio(), r, CampoDe(l, 194, 15));
     }
 
     const QString anterior = CampoDe(l, 209, 15);
-    if (ConferirDigitos(anterior, QStringLiteral("Valor Remuneração do Mês Anterior a Rescisão: "))) {
+    if (ConferirNumero(anterior, QStringLiteral("Valor Remuneração do Mês Anterior a Rescisão: "))) {
         if (!v.ValidarMovimentacaoI5I6())
             Registrar(v.CodigoMensagem,
                       QStringLiteral("Informações Rescisão - Reforma Trabalhista: ") + v.ComplementoMensagem);
         Conferir(r.ValidarRemuneracaoAnterior(), r, anterior);
     }
     const QString rescisao = CampoDe(l, 224, 15);
-    if (ConferirDigitos(rescisao, QStringLiteral("Valor Remuneração do Mês da Rescisão: ")))
+    if (ConferirNumero(rescisao, QStringLiteral("Valor Remuneração do Mês da Rescisão: ")))
         Conferir(r.ValidarRemuneracaoRescisao(), r, rescisao);
     const QString avisoIndenizado = CampoDe(l, 239, 15);
-    if (ConferirDigitos(avisoIndenizado, QStringLiteral("Valor Aviso Indenizado: "))) {
+    if (ConferirNumero(avisoIndenizado, QStringLiteral("Valor Aviso Indenizado: "))) {
         Conferir(r.ValidarAvisoPrevioIndenizado(), r, avisoIndenizado);
         Conferir(r.ValidarValoresI3(true), r, CampoDe(l, 163, 2));
     }
@@ -1015,19 +1004,19 @@ void TArqFolha::ValidarTrabalhador(const QString &l)
     Conferir(r.ValidarTipoPensao(), r, CampoDe(l, 254, 1));
     const QString indicador = Texto(l, 254, 1).toUpper();
     const QString percentual = CampoDe(l, 255, 5), valor = CampoDe(l, 260, 15);
-    if (ConferirDigitos(percentual, QStringLiteral("Valor Percentual da Pensão: "))) {
+    if (ConferirNumero(percentual, QStringLiteral("Valor Percentual da Pensão: "))) {
         if ((indicador == QLatin1String("P") || indicador == QLatin1String("N")) && Numero(valor) > 0)
             Registrar(QStringLiteral("0334"), valor);
         else
             Conferir(r.ValidarPensaoPercentualArquivo(), r, percentual);
     }
-    if (ConferirDigitos(valor, QStringLiteral("Valor da Pensão: "))) {
+    if (ConferirNumero(valor, QStringLiteral("Valor da Pensão: "))) {
         if ((indicador == QLatin1String("V") || indicador == QLatin1String("N")) && Numero(percentual) > 0)
             Registrar(QStringLiteral("0335"), percentual);
         else
             Conferir(r.ValidarPensaoValorArquivo(), r, valor);
     }
-    ConferirDigitos(CampoDe(l, 306, 15), QStringLiteral("Valor de Saldo Informado pela Empresa: "));
+    ConferirNumero(CampoDe(l, 306, 15), QStringLiteral("Valor de Saldo Informado pela Empresa: "));
     if (!EmBranco(CampoDe(l, 321, 39)))
         Registrar(QStringLiteral("0009"), CampoDe(l, 321, 39));
     if (CampoDe(l, 360, 1) != QLatin1String("*"))
@@ -1054,6 +1043,18 @@ QString ValorCompetencia(const QString &l, int k) { return CampoDe(l, 60 + 21 * 
 // two fields read together: 21 digits do not fit any integer).
 bool ParVazio(const QString &l, int k) { return Numero(Competencia(l, k)) == 0 && Numero(ValorCompetencia(l, k)) == 0; }
 bool ParPreenchido(const QString &l, int k) { return Numero(Competencia(l, k)) > 0 && Numero(ValorCompetencia(l, k)) > 0; }
+// Blank (an unused pair) or six digits: what the load can store or skip unchanged.
+bool CompetenciaArmazenavel(const QString &competencia)
+{
+    if (EmBranco(competencia))
+        return true;
+    if (competencia.size() != 6)
+        return false;
+    for (QChar c : competencia)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
 } // namespace
 
 void TArqFolha::ValidarComplemento(const QString &l, int tipo)
@@ -1099,8 +1100,18 @@ void TArqFolha::ValidarComplemento(const QString &l, int tipo)
         k.AA_COMPETENCIA = ano;
         k.MM_COMPETENCIA = mes;
         k.VR_REMUNERACAO = Money::fromCentavos(Numero(valor));
-        Conferir(k.ValidarCompetencia(true), k, mes + ano);
-        if (ConferirDigitos(valor, QStringLiteral("Valor da Competência: ")))
+        // The load stores six digits or nothing: any other competence ("-1", a
+        // blank month) is refused here rather than skipped there with its amount.
+        const bool armazenavel = CompetenciaArmazenavel(competencia);
+        if (!armazenavel)
+            Registrar(QStringLiteral("0034"), mes + ano);
+        else
+            Conferir(k.ValidarCompetencia(true), k, mes + ano);
+        // A pair left wholly blank is an unused one (pairs are filled from the
+        // first): nothing to load. A blank amount beside a competence is refused.
+        const bool parNaoUsado = EmBranco(competencia) && EmBranco(valor);
+        const QString legenda = QStringLiteral("Valor da Competência: ");
+        if ((parNaoUsado ? ConferirDigitos(valor, legenda) : ConferirNumero(valor, legenda)) && armazenavel)
             Conferir(k.ValidarValores(), k, mes + ano);
     }
     if (!EmBranco(CampoDe(l, 348, 12)))
@@ -1141,12 +1152,8 @@ bool TArqFolha::Carregar()
 
     // The workers already stored, read once: a new link then needs no query to
     // know whether its worker is to be inserted or updated.
-    m_pisGravados.clear();
     try {
-        const auto gravados = banco.Abrir(QStringLiteral("SELECT NU_PIS FROM SFGTBG03_EMPREGADO"));
-        m_pisGravados.reserve(gravados->rowCount());
-        for (gravados->first(); !gravados->eof(); gravados->next())
-            m_pisGravados.insert(gravados->field(0).toInt64());
+        m_obj->referencias.CarregarTrabalhadores();
     } catch (const std::exception &) {
         desfazer();
         RegistrarCabecalho(QStringLiteral("0250"), {}, 0);
@@ -1182,8 +1189,6 @@ bool TArqFolha::Carregar()
         if (TipoRegistroAtual == 40)
             pisCarregados.insert(m_obj->vinculo().NU_PIS);
         Avancar();
-        if (NovoNo && m_contexto)
-            m_contexto->AumentarMaximo();
     }
 
     if (linhaFalha < 0) {
@@ -1285,32 +1290,31 @@ bool TArqFolha::AplicarTrabalhador(const QString &l)
     const int estado = m_arvore->EstadoVinculo(chave);
     if (estado < 0) {
         // Whether the link and its worker exist is known here (the tree, the stored
-        // workers, the lines already loaded): the insert is spared its two lookups.
-        BancoReferencias &referencias = m_obj->banco;
-        referencias.Prever(QStringLiteral("SELECT NU_PIS FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE ") + chave.Condicao(),
-                           RespostaPis(chave.Pis, 0));
-        referencias.Prever(QStringLiteral("SELECT NU_PIS FROM SFGTBG03_EMPREGADO WHERE NU_PIS = ") + QString::number(chave.Pis),
-                           RespostaPis(chave.Pis, m_pisGravados.contains(chave.Pis) ? 1 : 0));
-        bool incluido = false;
-        try {
-            incluido = t.Incluir();
-        } catch (...) {
-            referencias.EsquecerPrevisoes();
-            throw;
-        }
-        referencias.EsquecerPrevisoes();
-        if (!incluido) {
+        // workers and those loaded so far): the insert is spared its two lookups.
+        TReferenciasCadastro &referencias = m_obj->referencias;
+        const Existencia trabalhador =
+            referencias.TrabalhadorGravado(chave.Pis) ? Existencia::Existe : Existencia::NaoExiste;
+        if (!t.Incluir(Existencia::NaoExiste, trabalhador)) {
             CodigoMensagem = t.CodigoMensagem;
             return false;
         }
-        m_pisGravados.insert(chave.Pis);
+        referencias.AnotarTrabalhador(chave.Pis);
         NovoNo = true;
         ++m_resumo.VinculosNovos;
         return true;
     }
 
-    // A closed link taken up again by the payroll is available once more; a marked
-    // or processed one keeps its state.
+    // A closed link taken up again by the payroll is available once more, without
+    // the values computed for the rescission it was sent with (as a withdrawal
+    // leaves it; cleared while the stored state still says closed); a marked or
+    // processed one keeps its state.
+    if (estado == 2) {
+        TRescisao &calculo = m_obj->rescisao;  // only its code changes
+        if (!calculo.LimparCalculo(chave.TipoInscricao, chave.Categoria, chave.Admissao, chave.Pis, chave.Inscricao)) {
+            CodigoMensagem = calculo.CodigoMensagem;
+            return false;
+        }
+    }
     v.IC_ESTADO_MOVIMENTO = qint16(estado == 2 ? 0 : estado);
     if (!t.Alterar(false)) {
         CodigoMensagem = t.CodigoMensagem;
@@ -1368,6 +1372,16 @@ bool TArqFolha::AplicarComplemento(const QString &l, int tipo, QString &competen
             CodigoMensagem = k.CodigoMensagem;
             competenciaFalha = k.MM_COMPETENCIA + k.AA_COMPETENCIA;
             return false;
+        }
+        if (k.SemIndice) {
+            const TRegRegistro &r = RegistroDaLinha(Registros, IndiceLinha);
+            m_resumo.Avisos << QStringLiteral("Linha %1, trabalhador %2 (PIS %3), registro %4: competência %5/%6 "
+                                              "gravada sem juros e atualização monetária, pois falta o índice "
+                                              "simplificado do edital %7.")
+                                   .arg(IndiceLinha + 1)
+                                   .arg(r.NomeTrabalhador, SemBrancosFinais(r.Pis), TextoTipo(tipo),
+                                        k.MM_COMPETENCIA, k.AA_COMPETENCIA,
+                                        FormatarData(QStringLiteral("mm/yyyy"), m_dataEdital));
         }
         ++m_resumo.LinhasComplemento;
     }

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <unordered_map>
 
@@ -81,6 +82,9 @@ struct ResumoImportacaoFolha {
     int VinculosNovos = 0;       // of them, not registered before
     int LinhasComplemento = 0;   // competences stored from records 43, 44 and 45
     Date DataRecolhimento = DataNula;  // pay date of the header
+    // Stored, but worth a look: each complement competence whose deposit went
+    // without interest because the simplified-index table lacks its row.
+    QStringList Avisos;
 };
 
 // The payroll import file "TOLV.RE": 360 characters a line, "*" at position 360,
@@ -142,6 +146,9 @@ private:
     bool Conferir(bool ok, const TNegocio &objeto, const QString &conteudo);
     // "Digits" rule: 0011 with caption + value when the value is not all digits.
     bool ConferirDigitos(const QString &valor, const QString &legenda);
+    // A field the layout gives as digits: as ConferirDigitos, and 0011 with the
+    // caption alone when it is all blanks (absence is written as zeros).
+    bool ConferirNumero(const QString &valor, const QString &legenda);
     // A date field: 0212 with caption + value when it is not a date.
     bool ConferirData(const QString &valor, const QString &legenda);
 
@@ -163,6 +170,9 @@ private:
     bool AplicarTrabalhador(const QString &linha);
     bool AplicarComplemento(const QString &linha, int tipo, QString &competenciaFalha);
 
+    // Lines that will add an entry to the tree: the responsible party of an empty
+    // tree, employers and links it does not hold.
+    int EntradasNovas() const;
     bool Cancelado() const;
     void Avancar();
 
@@ -179,7 +189,6 @@ private:
     Date m_dataEdital = DataNula;
     // Type-40 entries of each PIS, for the admission check against the other lines.
     QHash<qint64, TArrRegRegistro> m_admissoesPorPis;
-    QSet<qint64> m_pisGravados;  // workers stored, before and during the load
     ResumoImportacaoFolha m_resumo;
 };
 

@@ -32,4 +32,6 @@ TarefaImportacaoFolha::TarefaImportacaoFolha(const QString &nomeArquivo, ArvoreI
 
 TArqFolha &TarefaImportacaoFolha::Folha() const { return static_cast<TArqFolha &>(*Arquivo()); }
 
+QStringList TarefaImportacaoFolha::Avisos() const { return Folha().Resumo().Avisos; }
+
 } // namespace tolv

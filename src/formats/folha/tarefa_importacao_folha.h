@@ -24,6 +24,8 @@ public:
                                    TDBUtils *banco = nullptr);
 
     TArqFolha &Folha() const;
+    // The competences stored without interest for want of their index row.
+    QStringList Avisos() const override;
 };
 
 } // namespace tolv

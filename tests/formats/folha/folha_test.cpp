@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tolv;
 using namespace tolv::test;
@@ -253,6 +254,58 @@ TEST_F(FolhaTest, CleanFileLoadsEveryTable)
     EXPECT_EQ(r.DataRecolhimento, Date::fromYmd(2018, 3, 12));
 }
 
+// Every column of every row the load writes, NULLs, dates and amounts included,
+// as the statements built from literals stored them.
+TEST_F(FolhaTest, StoredRowsColumnByColumn)
+{
+    ASSERT_TRUE(importar()) << ::testing::PrintToString(inconsistencias());
+    QStringList obtidas;
+    for (const char *tabela : {"SFGTBG03_EMPREGADO", "SFGTBG04_VINCULO_EMPREGATICIO", "SFGTBG06_INFORMACAO_RESCISAO",
+                               "SFGTBG07_COMPLEMENTO_SALDO"}) {
+        const auto rs = db->Abrir(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8").arg(QLatin1String(tabela)));
+        for (rs->first(); !rs->eof(); rs->next()) {
+            QStringList campos;
+            for (int c = 0; c < rs->columns().size(); ++c)
+                campos << (rs->field(c).isNull() ? QStringLiteral("~") : rs->field(c).toString());
+            obtidas << QLatin1String(tabela).left(8) + QLatin1Char(':') + campos.join(QLatin1Char('|'));
+        }
+    }
+    // "~" is NULL: a zero amount, a blank text and an absent date are stored as NULL.
+    const QStringList esperadas = {
+        QStringLiteral("SFGTBG03:12034567899|7|JOAO DA SILVA|1234567|00012|1|15/06/1985|52998224725"),
+        QStringLiteral("SFGTBG03:17012345673|9|MARIA SOUZA|7654321|00021|2|01/02/1990|~"),
+        QStringLiteral("SFGTBG03:20012345673|5|ANA LIMA|2233445|00033|2|20/09/1978|~"),
+        QStringLiteral("SFGTBG04:1|11222333000181|12034567899|1|04/01/2010|I1|004110|01|04/01/2010|~|~|1|05/01/2018|N|44|0|05/02/2018|104|1234|0000012345678|N"),
+        QStringLiteral("SFGTBG04:1|11222333000181|17012345673|1|03/08/2015|I1|004110|01|03/08/2015|~|~|2|~|S|40|0|01/02/2018|~|~|~|N"),
+        QStringLiteral("SFGTBG04:2|112223330008|20012345673|1|01/04/2016|I2|004110|02|01/04/2016|1|33444555000181|1|~|N|44|0|28/02/2018|~|~|~|N"),
+        QStringLiteral("SFGTBG06:1|11222333000181|12034567899|1|04/01/2010|~|~|3000|500|~|N|~|E|10000|~|331,43|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~"),
+        QStringLiteral("SFGTBG06:1|11222333000181|17012345673|1|03/08/2015|~|~|2500|80|3000|P|25,5|N|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~"),
+        QStringLiteral("SFGTBG06:2|112223330008|20012345673|1|01/04/2016|~|~|1800|1200|~|V|500|N|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~"),
+        QStringLiteral("SFGTBG07:1|11222333000181|12034567899|1|04/01/2010|1|2017|11|2000|161,92"),
+        QStringLiteral("SFGTBG07:1|11222333000181|12034567899|1|04/01/2010|1|2017|12|2100|169,51"),
+    };
+    EXPECT_EQ(obtidas, esperadas) << obtidas.join(QLatin1Char('\n')).toStdString();
+}
+
+// A due competence whose simplified-index row is missing is stored with its bare
+// deposit; the result says so, and only for that one.
+TEST_F(FolhaTest, ACompetenceWithoutItsIndexIsStoredAndReported)
+{
+    db->Executar("DELETE FROM SFGTBT17_INDICE_SIMPLIFICADO WHERE DT_COMPETENCIA_SIMPLIFICADO = '2017-11-01'");
+    ContextoTeste c;
+    TarefaImportacaoFolha tarefa(gravar(), nullptr, db.get());
+    ASSERT_TRUE(tarefa.Executar(c)) << ::testing::PrintToString(inconsistencias());
+    const QStringList avisos = tarefa.Avisos();
+    ASSERT_EQ(avisos.size(), 1) << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(avisos.first(), QStringLiteral("Linha 4, trabalhador JOAO DA SILVA (PIS 12034567899), registro 43: "
+                                             "competência 11/2017 gravada sem juros e atualização monetária, pois falta "
+                                             "o índice simplificado do edital 03/2018."));
+    EXPECT_EQ(tarefa.Folha().Resumo().Avisos, avisos);
+    // 8 % of 2,000.00 without interest; December keeps its interest.
+    EXPECT_EQ(valor("SELECT VR_DEPOSITO FROM SFGTBG07_COMPLEMENTO_SALDO WHERE MM_COMPETENCIA = 11"), QStringLiteral("160"));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO WHERE MM_COMPETENCIA = 12 AND VR_DEPOSITO > 168")), 1);
+}
+
 TEST_F(FolhaTest, ComplementRecordsOfEveryKindAreLoaded)
 {
     // Fourteen pairs in a 43 (each pair is 21 digits: read together they would
@@ -356,6 +409,10 @@ const CasoCorrompido kCasos[] = {
     {"CompetenciaRepetida", {{4, 75, "201711"}}, {292, "43", 4, "201711"}},
     {"CompetenciaMes13", {{4, 75, "201713"}}, {34, "43", 4, "132017"}},
     {"CompetenciaAntesDaOpcao", {{4, 54, "200912"}}, {395, "43", 4, "122009"}},
+    // Competences the load could not store: refused, never skipped with their amount.
+    {"CompetenciaNegativa", {{4, 75, "-1    "}}, {34, "43", 4, "  -1"}},
+    {"CompetenciaSemMes", {{4, 75, "2017  "}}, {34, "43", 4, "  2017"}},
+    {"CompetenciaComBrancoInicial", {{4, 75, " 20171"}}, {34, "43", 4, "71 201"}},
     // trailer
     {"TrailerSemNoves", {{8, 20, "8"}}, {10, "90", 8, QString(17, QLatin1Char('9')) + "8" + QString(33, QLatin1Char('9'))}},
     {"TrailerBrancosPreenchidos", {{8, 100, "X"}}, {9, "90", 8, QString(46, QLatin1Char(' ')) + "X"}},
@@ -379,6 +436,74 @@ TEST_P(FolhaCorrompidaTest, LogsItsInconsistencyAndStoresNothing)
 INSTANTIATE_TEST_SUITE_P(Campos, FolhaCorrompidaTest, ::testing::ValuesIn(kCasos),
                          [](const auto &info) { return std::string(info.param.nome); });
 
+// A field the layout gives as digits, left blank: refused with its caption, never
+// read as zero. Dates may be blank (no date); numbers say "none" with zeros.
+struct CasoBranco {
+    const char *nome;
+    int linha, posicao, largura;
+    std::vector<Inconsistencia> esperadas;
+};
+
+void PrintTo(const CasoBranco &c, std::ostream *os) { *os << c.nome; }
+
+const CasoBranco kBrancos[] = {
+    {"TipoRemessa", 1, 54, 1, {{11, "00", 1, "Tipo Remessa:"}}},
+    {"CepDoResponsavel", 1, 190, 8, {{11, "00", 1, "CEP:"}}},
+    // The area code (the first four digits) is checked on its own as well.
+    {"TelefoneDoResponsavel", 1, 220, 12, {{11, "00", 1, "Telefone:"}, {24, "00", 1, ""}}},
+    {"CepDoEmpregador", 2, 164, 8, {{11, "10", 2, "CEP:"}}},
+    {"TelefoneDoEmpregador", 2, 194, 12, {{11, "10", 2, "Telefone:"}, {24, "10", 2, ""}}},
+    {"Cnae", 2, 206, 7, {{11, "10", 2, "CNAE:"}}},
+    {"Simples", 2, 213, 1, {{11, "10", 2, "Simples:"}}},
+    {"Fpas", 2, 214, 3, {{11, "10", 2, "FPAS:"}}},
+    {"TipoTomador", 3, 18, 1, {{11, "40", 3, "Tipo Inscrição Tomador:"}}},
+    {"InscricaoTomador", 3, 19, 14, {{11, "40", 3, "Inscrição Tomador:"}}},
+    // The work card may be blank (a director has none): its own rules judge it.
+    {"NumeroCtps", 3, 124, 7, {{98, "40", 3, ""}}},
+    {"SerieCtps", 3, 131, 5, {{118, "40", 3, ""}}},
+    {"Sexo", 3, 136, 1, {{11, "40", 3, "Sexo:"}}},
+    {"GrauInstrucao", 3, 137, 2, {{11, "40", 3, "Grau Instrução:"}}},
+    {"Horas", 3, 147, 2, {{11, "40", 3, "Horas Trabalhadas:"}}},
+    {"TipoAviso", 3, 176, 1, {{11, "40", 3, "Aviso:"}}},
+    {"ValorDissidio", 3, 194, 15, {{11, "40", 3, "Valor Dissídio:"}}},
+    {"RemuneracaoAnterior", 3, 209, 15, {{11, "40", 3, "Valor Remuneração do Mês Anterior a Rescisão:"}}},
+    {"RemuneracaoRescisao", 3, 224, 15, {{11, "40", 3, "Valor Remuneração do Mês da Rescisão:"}}},
+    {"AvisoIndenizado", 3, 239, 15, {{11, "40", 3, "Valor Aviso Indenizado:"}}},
+    {"PercentualPensao", 3, 255, 5, {{11, "40", 3, "Valor Percentual da Pensão:"}}},
+    {"ValorPensao", 3, 260, 15, {{11, "40", 3, "Valor da Pensão:"}}},
+    {"Cpf", 3, 275, 11, {{11, "40", 3, "CPF:"}}},
+    // Only a bank or agency that fails its own rule skips the fields after it.
+    {"Banco", 3, 286, 3, {{11, "40", 3, "Banco:"}, {32, "40", 3, "0000012345678"}}},
+    {"Agencia", 3, 289, 4, {{11, "40", 3, "Agência:"}, {23, "40", 3, "0000012345678"}}},
+    {"Conta", 3, 293, 13, {{11, "40", 3, "Conta Corrente:"}}},
+    {"SaldoInformado", 3, 306, 15, {{11, "40", 3, "Valor de Saldo Informado pela Empresa:"}}},
+    {"ValorDaCompetencia", 4, 60, 15, {{11, "43", 4, "Valor da Competência:"}}},
+    {"ValorDeParComCompetenciaZerada", 4, 144, 15, {{11, "43", 4, "Valor da Competência:"}}},
+};
+
+class FolhaBrancoTest : public FolhaTest, public ::testing::WithParamInterface<CasoBranco> {};
+
+TEST_P(FolhaBrancoTest, IsRefusedWithItsCaption)
+{
+    const CasoBranco &c = GetParam();
+    trocar(c.linha, c.posicao, QString(c.largura, QLatin1Char(' ')));
+    TArqFolha folha(db.get());
+    EXPECT_FALSE(importar(nullptr, nullptr, &folha));
+    EXPECT_EQ(inconsistencias(), c.esperadas);
+    EXPECT_EQ(linhasGravadas(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Campos, FolhaBrancoTest, ::testing::ValuesIn(kBrancos),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+// Unused complement pairs may be left wholly blank: there is nothing in them to load.
+TEST_F(FolhaTest, UnusedComplementPairsMayBeBlank)
+{
+    trocar(4, 54 + 21 * 2, QString(21 * 12, QLatin1Char(' ')));
+    ASSERT_TRUE(importar()) << ::testing::PrintToString(inconsistencias());
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO")), 2);
+}
+
 TEST_F(FolhaTest, StructureFailuresOfTheWholeFile)
 {
     // Three lines.
@@ -396,6 +521,27 @@ TEST_F(FolhaTest, StructureFailuresOfTheWholeFile)
     EXPECT_FALSE(folha.Importar());
     EXPECT_EQ(inconsistencias(), (std::vector<Inconsistencia>{{151, "", 0, folha.NomeArquivo.left(70)}}));
     EXPECT_EQ(linhasGravadas(), 0);
+}
+
+TEST_F(FolhaTest, ALineOfAnyOtherLengthThanTheLayoutsRefusesTheFile)
+{
+    // A 43 record with the next worker's 40 glued on: read as one line, the
+    // second worker would be lost.
+    const QStringList base = linhas;
+    linhas[3] += linhas[4];
+    linhas.removeAt(4);
+    EXPECT_FALSE(importar());
+    EXPECT_EQ(inconsistencias(), (std::vector<Inconsistencia>{{385, "", 4, "Tamanho da linha: 720"}}));
+    EXPECT_EQ(linhasGravadas(), 0);
+    // Cut short, or one character too long, with the end mark still at the end.
+    for (const QString &linha : {base[4].left(300) + QStringLiteral("*"), base[4].left(359) + QStringLiteral(" *")}) {
+        linhas = base;
+        linhas[4] = linha;
+        EXPECT_FALSE(importar());
+        EXPECT_EQ(inconsistencias(), (std::vector<Inconsistencia>{
+                                         {385, "", 5, QStringLiteral("Tamanho da linha: %1").arg(linha.size())}}));
+        EXPECT_EQ(linhasGravadas(), 0);
+    }
 }
 
 TEST_F(FolhaTest, FieldChecksGoOnAfterAFailureButAnOrderErrorStopsThem)
@@ -449,6 +595,10 @@ TEST_F(FolhaTest, ReimportUpdatesLinksAndReopensClosedOnes)
                  "DT_ADMISSAO_VINCULO, NU_COMPLEMENTO, AA_COMPETENCIA, MM_COMPETENCIA, VR_REMUNERACAO, VR_DEPOSITO) "
                  "VALUES (1, 11222333000181, 12034567899, 1, '2010-01-04', 2, 2017, 6, 100, 8)");
 
+    // Values computed for the rescissions sent.
+    db->Executar("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET DT_DEVIDA_RESCISAO = '2018-03-07', "
+                 "VR_DEPOSITO_RESCISAO = 40.00, VR_JAM_MULTA_RESCISORIA = 1.23, VR_JAM_SALDO_RESCISORIO = 4.56");
+
     trocar(3, 54, "JOAO DA SILVA SAURO");   // new name
     trocar(3, 209, "000000000310000");      // new remuneration
     trocar(3, 306, Zeros(15));              // no informed balance any more: origin N
@@ -462,6 +612,15 @@ TEST_F(FolhaTest, ReimportUpdatesLinksAndReopensClosedOnes)
     EXPECT_EQ(valor("SELECT CAST(LIST(NU_PIS || ':' || IC_ESTADO_MOVIMENTO, ' ') AS VARCHAR(2000)) FROM (SELECT * FROM "
                     "SFGTBG04_VINCULO_EMPREGATICIO ORDER BY NU_PIS)"),
               QStringLiteral("12034567899:0 17012345673:3 20012345673:1"));
+    // The reopened link (2 -> 0) loses them, as a withdrawal leaves it; the others keep them.
+    EXPECT_EQ(valor("SELECT CAST(LIST(NU_PIS || ':' || COALESCE(DT_DEVIDA_RESCISAO || '/' || VR_DEPOSITO_RESCISAO || '/' "
+                    "|| VR_JAM_MULTA_RESCISORIA || '/' || VR_JAM_SALDO_RESCISORIO, 'null'), ' ') AS VARCHAR(2000)) FROM "
+                    "(SELECT * FROM SFGTBG06_INFORMACAO_RESCISAO ORDER BY NU_PIS)"),
+              QStringLiteral("12034567899:null 17012345673:2018-03-07/40.00/1.23/4.56 "
+                             "20012345673:2018-03-07/40.00/1.23/0.00"));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG06_INFORMACAO_RESCISAO WHERE NU_PIS = 12034567899 AND "
+                                    "(VR_JAM_MULTA_RESCISORIA IS NOT NULL OR VR_DEPOSITO_RESCISAO IS NOT NULL)")),
+              0);
     EXPECT_EQ(valor("SELECT NO_EMPREGADO FROM SFGTBG03_EMPREGADO WHERE NU_PIS = 12034567899"),
               QStringLiteral("JOAO DA SILVA SAURO"));
     EXPECT_EQ(contar(QStringLiteral("SFGTBG05_ALTERACAO_CADASTRAL")), 0);
@@ -506,6 +665,45 @@ TEST_F(FolhaTest, ProgressCountsFiveStepsALineAndEndsFull)
     EXPECT_EQ(c.concluidas, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(c.posicao, c.maximo);
     EXPECT_GE(c.maximo, 5 * 8);
+}
+
+// A progress sink that keeps the fraction shown after every change, per step.
+class ContextoGravador : public ContextoTeste {
+public:
+    void DefinirMaximo(int m) override
+    {
+        ContextoTeste::DefinirMaximo(m);
+        anotar();
+    }
+    void AumentarMaximo() override
+    {
+        ContextoTeste::AumentarMaximo();
+        anotar();
+    }
+    void Avancar() override
+    {
+        ContextoTeste::Avancar();
+        anotar();
+    }
+    void anotar() { fracoes[etapa].push_back(maximo > 0 ? double(posicao) / maximo : 0.0); }
+
+    std::map<int, std::vector<double>> fracoes;
+};
+
+TEST_F(FolhaTest, ProgressRisesThroughTheLoadLineByLine)
+{
+    // New links and employers add tree entries while they load: the gauge must not
+    // stall or step back for them. Once fresh, once over a stored registration.
+    linhas = Linhas(40);
+    for (int vez = 0; vez < 2; ++vez) {
+        ContextoGravador c;
+        ASSERT_TRUE(importar(&c)) << vez;
+        const std::vector<double> &carga = c.fracoes[3];
+        ASSERT_EQ(int(carga.size()), int(linhas.size())) << vez;
+        for (size_t i = 1; i < carga.size(); ++i)
+            EXPECT_GT(carga[i], carga[i - 1]) << vez << " " << i;
+        EXPECT_EQ(c.posicao, c.maximo) << vez;
+    }
 }
 
 TEST_F(FolhaTest, CancelDuringTheLoadLeavesNothing)
