@@ -94,7 +94,6 @@ TfrmEmpresas::TfrmEmpresas(TArvore *arvore, QWidget *parent, TDBUtils *banco)
         Grupo(QStringLiteral(" SIMPLES "), QStringLiteral("gbSimples"), QStringLiteral("Opção:"), cmbSimples, pagina), 2);
     layout->addLayout(codigos);
     layout->addStretch(1);
-    AvancarQuandoCompleto(edtFpas);
     AvancarAoEscolher(cmbCnae);
     AvancarAoEscolher(cmbSimples);
 
