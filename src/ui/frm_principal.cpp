@@ -594,6 +594,13 @@ int TfrmPrincipal::ExecutarModal()
 
 void TfrmPrincipal::closeEvent(QCloseEvent *e)
 {
+    // "Sair" is off while a record is edited; the close box must not drop the
+    // changes behind the user's back either.
+    if (TFramePadrao::ModoCadastro() != TFramePadrao::ModoVisualizacao) {
+        e->ignore();
+        MostrarTexto(kFecharEmEdicao, TipoMensagem::Informacao);
+        return;
+    }
     QMainWindow::closeEvent(e);
     if (e->isAccepted() && m_laco)
         m_laco->quit();

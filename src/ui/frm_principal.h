@@ -44,6 +44,8 @@ QString PedirArquivoFolha(QWidget *parent, const QString &titulo, const QString 
 inline const QString kTituloArquivoFolhaPrincipal = QStringLiteral("Selecione o arquivo de TOLV para importação");
 inline const QString kFiltroArquivoFolhaPrincipal = QStringLiteral("Arquivo de importação TOLV");
 inline const QString kItemNaoModificavel = QStringLiteral("O item selecionado não pode ser modificado.");
+inline const QString kFecharEmEdicao =
+    QStringLiteral("Há um cadastro em edição. Salve ou cancele as alterações antes de sair do sistema.");
 inline const QString kConfirmaRetirada = QStringLiteral("Confirma a retirada da participação de movimento?");
 
 // The main window: the participation tree in two views (registration and

@@ -596,6 +596,27 @@ TEST_F(MarcacaoTest, ANewEmployerLocksTheTreeUntilItIsSavedOrCancelled)
     EXPECT_EQ(janela->EntradaSelecionada(), arvore().Entrada(0).Id);
 }
 
+// The close box while a record is edited is refused like "Sair": the window and
+// the typed data stay; once cancelled it closes.
+TEST_F(MarcacaoTest, TheCloseBoxWhileEditingIsRefusedWithAMessage)
+{
+    abrir();
+    janela->SelecionarEntrada(arvore().Entrada(0).Id);
+    acao("actNovoEmpresa")->trigger();
+    auto *nome = frameVisivel()->findChild<QLineEdit *>(QStringLiteral("edtRazaoSocial"));
+    nome->setText(QStringLiteral("EMPRESA EM EDICAO"));
+    EXPECT_FALSE(janela->close());
+    EXPECT_TRUE(janela->isVisible());
+    ASSERT_EQ(caixas.vistas.size(), 1);
+    EXPECT_EQ(caixas.vistas[0].texto, kFecharEmEdicao);
+    EXPECT_EQ(nome->text(), QStringLiteral("EMPRESA EM EDICAO"));
+    EXPECT_EQ(frameVisivel()->objectName(), QStringLiteral("frmEmpresas"));
+
+    frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+    EXPECT_TRUE(janela->close());
+    EXPECT_EQ(caixas.vistas.size(), 1);
+}
+
 // ---------------------------------------------------------------------------
 // Search
 
