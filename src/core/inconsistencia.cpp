@@ -363,7 +363,9 @@ bool MontarRelInconsistencia(TInconsistencia &inconsistencia, int tipoArquivo, D
                              DadosRelInconsistencia &dados)
 {
     dados = DadosRelInconsistencia{};
-    dados.Titulo = kTituloRelInconsistencia;
+    const bool fechamento = tipoArquivo == ArquivoFechamento;
+    dados.Titulo = fechamento ? kTituloRelInconsistenciaFechamento : kTituloRelInconsistencia;
+    dados.SemRegistroELinha = fechamento;
     dados.Subtitulo = SubtituloRelInconsistencia(tipoArquivo);
     inconsistencia.Filtro = QString::number(tipoArquivo);
     if (!inconsistencia.Consultar())

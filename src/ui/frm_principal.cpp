@@ -247,6 +247,8 @@ public:
                 grade->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
         }
         grade->resizeColumnsToContents();
+        grade->setColumnHidden(1, dados.SemRegistroELinha);
+        grade->setColumnHidden(2, dados.SemRegistroELinha);
         auto *botoes = new QDialogButtonBox(this);
         auto *fechar = botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::AcceptRole);
         fechar->setObjectName(QStringLiteral("btnFechar"));
@@ -1001,8 +1003,12 @@ void TfrmPrincipal::marcar(IdEntrada no, TipoMensagem tipoSemMovimento)
         Mostrar(CodigoComPrefixo(QStringLiteral("FE"), r.Codigo), TipoMensagem::Erro);
         break;
     default:
-        if (!r.Recusas.empty())
+        if (!r.Recusas.empty()) {
+            // The question and the report stand over the window: it must already
+            // show the marks just made.
+            mostrarSelecao();
             perguntarRelatorioRecusas();
+        }
         break;
     }
     mostrarSelecao();

@@ -6,6 +6,7 @@
 #include "principal_ui_support.h"
 
 #include "core/configuracao.h"
+#include "core/inconsistencia.h"
 #include "core/jobs/executor_tarefa.h"
 #include "formats/folha/tarefa_importacao_folha.h"
 #include "ui/frm_localizar.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -415,6 +418,47 @@ TEST_F(MarcacaoTest, ARefusedEmployerMarkingAsksAboutTheInconsistencies)
     EXPECT_EQ(estadoGravado(kPis2), 1) << "a refusal does not stop the others";
     EXPECT_EQ(icone(empresa(kCnpj)), IconeArvore::EmpresaParticipando);
     EXPECT_GE(contar(QStringLiteral("SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE NU_ARQUIVO = 3")), 1);
+}
+
+// Yes to FE0224 shows the closing layout of the report, over a window that
+// already shows the marks just made.
+TEST_F(MarcacaoTest, ARefusedMarkingShowsTheClosingReportOverAnUpToDateSummary)
+{
+    exec(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET VR_REMUNERACAO_ANTERIOR_RSCSO = 0, "
+                        "VR_REMUNERACAO_RESCISAO = 0, VR_SALDO_RESCISORIO = 0 WHERE NU_PIS = %1")
+             .arg(kPis));
+    abrirMovimento();
+    abrir();
+    janela->DefinirVisao(TfrmPrincipal::VisaoMovimento);
+    janela->SelecionarEntrada(arvore().Entrada(0).Id);
+    caixas.respostas[QStringLiteral("FE0224")] = QStringLiteral("&Sim");
+    QString titulo, participando;
+    QList<bool> ocultas;
+    QStringList descricoes;
+    QuandoJanela<QDialog>(
+        roteiro,
+        [&](QDialog &d) {
+            titulo = d.windowTitle();
+            const auto *grade = d.findChild<QTableWidget *>(QStringLiteral("grdInconsistencias"));
+            for (int c = 0; grade && c < grade->columnCount(); ++c) {
+                ocultas << grade->isColumnHidden(c);
+                if (grade->rowCount() > 0)
+                    descricoes << grade->horizontalHeaderItem(c)->text();
+            }
+            const auto *form = janela->findChild<QGroupBox *>(QStringLiteral("pnlResumo"))->findChild<QFormLayout *>();
+            for (int i = 0; form && i < form->rowCount(); ++i)
+                if (qobject_cast<QLabel *>(form->itemAt(i, QFormLayout::LabelRole)->widget())->text()
+                    == QLatin1String("Participando:"))
+                    participando = qobject_cast<QLabel *>(form->itemAt(i, QFormLayout::FieldRole)->widget())->text();
+            d.accept();
+        },
+        [](QDialog &d) { return d.objectName() == QLatin1String("frmInconsistencias"); });
+    acao("actMarcarParticipacao")->trigger();
+
+    EXPECT_EQ(caixas.codigos(), QStringList{QStringLiteral("FE0224")});
+    EXPECT_EQ(titulo, kTituloRelInconsistenciaFechamento);
+    EXPECT_EQ(ocultas, (QList<bool>{false, true, true, false, false, false, false, false})) << descricoes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(participando, QStringLiteral("1")) << "MARIA was marked before the question";
 }
 
 // MARIA's update fails after JOAO's went through: JOAO's mark is undone, the tree
