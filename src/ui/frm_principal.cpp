@@ -1157,7 +1157,10 @@ void TfrmPrincipal::tratarResultadoImportacao(bool sucesso, bool cancelado, bool
     if (Mostrar(QStringLiteral("990209"), TipoMensagem::Confirmacao, {Botao::Sim, Botao::Nao}, Botao::Sim) == ResultadoSim)
         mostrarInconsistencias(ArquivoFolha);
     else
-        Mostrar(QStringLiteral("990476"), TipoMensagem::Informacao);
+        // The catalog text sends the user to a report menu this window does not
+        // have: say where the report really is.
+        TUtilitarios::Instancia().MostrarMensagem(QStringLiteral("990476"), TipoMensagem::Informacao, {Botao::Ok}, {},
+                                                  Botao::Ok, kTextoRelatorioFolhaNaoExibido);
 }
 
 // ---------------------------------------------------------------------------

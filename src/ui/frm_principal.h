@@ -46,6 +46,10 @@ inline const QString kFiltroArquivoFolhaPrincipal = QStringLiteral("Arquivo de i
 inline const QString kItemNaoModificavel = QStringLiteral("O item selecionado não pode ser modificado.");
 inline const QString kFecharEmEdicao =
     QStringLiteral("Há um cadastro em edição. Salve ou cancele as alterações antes de sair do sistema.");
+inline const QString kTextoRelatorioFolhaNaoExibido = QStringLiteral(
+    "990476 - O relatório de inconsistências não foi exibido. Ele aparece numa janela quando se responde "
+    "\"Sim\" à pergunta 990209; para vê-lo, importe o arquivo de novo e responda \"Sim\". "
+    "Pela linha de comando, \"tolv-cli import ARQUIVO\" lista as inconsistências.");
 inline const QString kConfirmaRetirada = QStringLiteral("Confirma a retirada da participação de movimento?");
 
 // The main window: the participation tree in two views (registration and

@@ -232,9 +232,12 @@ TEST_F(JanelaPrincipalTest, AFileThatFailsValidationOffersItsInconsistencies)
         escolherArquivo(arquivo);
         acao("actImportarFolha")->trigger();
 
-        if (!sim)
+        if (!sim) {
             EXPECT_EQ(caixas.codigos(), (QStringList{"990209", "990476"}));
-        else {
+            ASSERT_EQ(caixas.vistas.size(), 2);
+            EXPECT_EQ(caixas.vistas[1].texto, kTextoRelatorioFolhaNaoExibido) << "no menu that does not exist";
+            EXPECT_FALSE(caixas.vistas[1].texto.contains(QStringLiteral("menu Relatórios")));
+        } else {
             EXPECT_EQ(caixas.codigos(), QStringList{QStringLiteral("990209")});
             EXPECT_TRUE(relatorio) << "Yes shows the inconsistencies";
             ASSERT_EQ(linhasRelatorio.size(), 1);
