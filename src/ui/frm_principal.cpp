@@ -7,6 +7,7 @@
 #include "modelo_arvore.h"
 #include "pedir_criterio.h"
 
+#include "calculation/datas_indices.h"
 #include "core/atualizacao_versao.h"
 #include "core/configuracao.h"
 #include "core/errors.h"
@@ -1152,6 +1153,10 @@ void TfrmPrincipal::tratarResultadoImportacao(bool sucesso, bool cancelado, bool
     }
     if (codigo == QLatin1String("0396")) {
         Mostrar(QStringLiteral("990396"), TipoMensagem::Erro);
+        return;
+    }
+    if (codigo == kCodigoIndicesNaoCarregados) {
+        MostrarTexto(TextoIndicesNaoCarregados(), TipoMensagem::Erro);
         return;
     }
     if (Mostrar(QStringLiteral("990209"), TipoMensagem::Confirmacao, {Botao::Sim, Botao::Nao}, Botao::Sim) == ResultadoSim)

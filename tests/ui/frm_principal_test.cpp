@@ -5,6 +5,7 @@
 
 #include "principal_ui_support.h"
 
+#include "calculation/datas_indices.h"
 #include "core/configuracao.h"
 #include "core/inconsistencia.h"
 #include "core/jobs/executor_tarefa.h"
@@ -246,6 +247,24 @@ TEST_F(JanelaPrincipalTest, AFileThatFailsValidationOffersItsInconsistencies)
         EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO")), 0);
         EXPECT_EQ(filhos(modelo().index(0, 0)), QStringList());
     }
+}
+
+// A new database has no index tables: the import says so and how to load them,
+// never a report of "0201 ... ()" lines, and writes nothing.
+TEST_F(JanelaPrincipalTest, AnImportWithoutIndexTablesSaysHowToLoadThem)
+{
+    GravarCalendario(*db, 2018, 2018);
+    responsavel();
+    abrir();
+    const QString arquivo = folha::Gravar(home.path(QString()));
+    escolherArquivo(arquivo);
+    acao("actImportarFolha")->trigger();
+
+    ASSERT_EQ(caixas.vistas.size(), 1);
+    EXPECT_EQ(caixas.vistas[0].texto, TextoIndicesNaoCarregados());
+    EXPECT_EQ(caixas.vistas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG18_INCONSISTENCIA_ARQUIVO")), 0);
 }
 
 // The user cancels while the file is being written to the database: the run

@@ -389,6 +389,12 @@ bool TArqFolha::executar()
     if (m_contexto)
         m_contexto->DefinirMaximo(5 * int(Linhas.size()) + m_arvore->Quantidade());
     m_dataEdital = CarregarDataEdital(m_obj->banco);
+    if (!m_dataEdital.isRealDate()) {
+        // Without the index tables no pay date can pass: one clear result instead
+        // of a report where every line fails against an empty window.
+        CodigoMensagem = kCodigoIndicesNaoCarregados;
+        return false;
+    }
 
     if (!ValidarEstrutura() || !ValidarChaves())
         return false;

@@ -1,6 +1,7 @@
 // The payroll import: what a clean file stores, what each broken field logs (and
 // that nothing is stored then), re-imports of registered links, cancel, progress.
 
+#include "calculation/datas_indices.h"
 #include "formats/folha/arq_folha.h"
 #include "formats/folha/tarefa_importacao_folha.h"
 
@@ -395,6 +396,18 @@ TEST_F(FolhaTest, StructureFailuresOfTheWholeFile)
     folha.NomeArquivo = home.path(QStringLiteral("nao/existe/TOLV.RE"));
     EXPECT_FALSE(folha.Importar());
     EXPECT_EQ(inconsistencias(), (std::vector<Inconsistencia>{{151, "", 0, folha.NomeArquivo.left(70)}}));
+    EXPECT_EQ(linhasGravadas(), 0);
+}
+
+// Empty index tables (a new database): the run ends with its own result, not
+// with every line failing against a pay-date window that does not exist.
+TEST_F(FolhaTest, WithoutIndexTablesTheRunSaysSoAndLogsNothing)
+{
+    db->Executar(QStringLiteral("DELETE FROM SFGTBT18_INDICE_PRORATA"));
+    TArqFolha folha(db.get());
+    EXPECT_FALSE(importar(nullptr, nullptr, &folha));
+    EXPECT_EQ(folha.CodigoMensagem, kCodigoIndicesNaoCarregados);
+    EXPECT_TRUE(inconsistencias().empty());
     EXPECT_EQ(linhasGravadas(), 0);
 }
 
