@@ -1106,9 +1106,63 @@ void TfrmPrincipal::ImportarFolhaClick()
         ImportarFolha(arquivo);
 }
 
+namespace {
+
+QString ChaveNo(const TRecArvore &e)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6")
+        .arg(QLatin1Char(e.Tipo))
+        .arg(e.TipoInscricao)
+        .arg(e.Inscricao)
+        .arg(e.Pis)
+        .arg(e.Categoria)
+        .arg(e.Admissao.serial());
+}
+
+} // namespace
+
+TfrmPrincipal::EstadoVisao TfrmPrincipal::guardarEstadoVisao() const
+{
+    EstadoVisao estado;
+    const auto chaveDe = [this](const QModelIndex &i) {
+        const TRecArvore *e = m_arvore->Buscar(ModeloArvore::IdDe(i));
+        return e ? ChaveNo(*e) : QString();
+    };
+    QList<QModelIndex> pendentes{QModelIndex()};
+    while (!pendentes.isEmpty()) {
+        const QModelIndex pai = pendentes.takeLast();
+        for (int r = 0, n = m_modelo->rowCount(pai); r < n; ++r) {
+            const QModelIndex i = m_modelo->index(r, 0, pai);
+            if (m_modelo->hasChildren(i) && m_tv->isExpanded(i)) {
+                estado.expandidos.insert(chaveDe(i));
+                pendentes << i;
+            }
+        }
+    }
+    if (m_tv->currentIndex().isValid())
+        estado.selecionado = chaveDe(m_tv->currentIndex());
+    return estado;
+}
+
+void TfrmPrincipal::restaurarEstadoVisao(const EstadoVisao &estado)
+{
+    IdEntrada selecionado = SemEntrada;
+    for (const TRecArvore &e : m_arvore->Entradas()) {
+        const QString chave = ChaveNo(e);
+        if (estado.expandidos.contains(chave))
+            m_tv->expand(m_modelo->IndiceDe(e.Id));
+        if (chave == estado.selecionado)
+            selecionado = e.Id;
+    }
+    if (selecionado != SemEntrada)
+        SelecionarEntrada(selecionado);
+}
+
 bool TfrmPrincipal::ImportarFolha(const QString &arquivo)
 {
     const TRaizArvore raizAntes = m_arvore->Raiz();
+    // A run that fails leaves the registration as it was: so is the view.
+    const EstadoVisao visao = guardarEstadoVisao();
     ArvoreImportacaoJanela adaptador(*m_arvore);
     bool sucesso = false;
     // The import reads and rebuilds the tree on the worker thread.
@@ -1117,12 +1171,14 @@ bool TfrmPrincipal::ImportarFolha(const QString &arquivo)
         TfrmProgImporta janela(this, m_banco);
         janela.Configurar(TipoTarefa::ImportacaoFolha, kTituloImportacaoFolha, EtapasImportacaoFolha());
         TabelaTratadores tratadores;
-        tratadores.Registrar(TipoTarefa::ImportacaoFolha, [this, &sucesso](const EstadoTarefa &estado, Tarefa *) {
+        tratadores.Registrar(TipoTarefa::ImportacaoFolha, [this, &sucesso, &visao](const EstadoTarefa &estado, Tarefa *) {
             sucesso = estado.sucesso && !estado.cancelado;
             m_modelo->Retomar();
             if (sucesso && m_arvore->Quantidade() > 0) {
                 SelecionarEntrada(m_arvore->Entrada(0).Id, true);
                 atualizarBarraStatus();
+            } else if (!sucesso) {
+                restaurarEstadoVisao(visao);
             }
             tratarResultadoImportacao(sucesso, estado.cancelado, estado.excecao, estado.codigoResultado);
         });
@@ -1137,8 +1193,10 @@ bool TfrmPrincipal::ImportarFolha(const QString &arquivo)
     // A root that followed a save which was then rolled back is read again.
     if (!sucesso
         && (raiz.Tipo != raizAntes.Tipo || raiz.TipoInscricao != raizAntes.TipoInscricao
-            || raiz.Inscricao != raizAntes.Inscricao))
+            || raiz.Inscricao != raizAntes.Inscricao)) {
         RecarregarArvore();
+        restaurarEstadoVisao(visao);
+    }
     return sucesso;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QMainWindow>
+#include <QSet>
 #include <memory>
 
 class QAction;
@@ -127,6 +128,14 @@ private:
     void perguntarRelatorioRecusas();
     void mostrarInconsistencias(int tipoArquivo);
     void tratarResultadoImportacao(bool sucesso, bool cancelado, bool excecao, const QString &codigo);
+    // The expanded nodes and the selection, by the entries' keys, which outlive a
+    // rebuild of the tree (new entry ids) after a run that changed nothing.
+    struct EstadoVisao {
+        QSet<QString> expandidos;
+        QString selecionado;
+    };
+    EstadoVisao guardarEstadoVisao() const;
+    void restaurarEstadoVisao(const EstadoVisao &estado);
     // Runs one movement operation under the hourglass; when it raised (it rolled
     // back and rebuilt the tree) the tree is shown from the root again before the
     // error goes on to the global handler.

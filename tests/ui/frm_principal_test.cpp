@@ -662,6 +662,47 @@ TEST_F(MarcacaoTest, ANewEmployerLocksTheTreeUntilItIsSavedOrCancelled)
     EXPECT_EQ(janela->EntradaSelecionada(), arvore().Entrada(0).Id);
 }
 
+// Cancelling a change of an employer shows it again with the same buttons as
+// before: no "Novo Trabalhador" that does nothing in this window.
+TEST_F(MarcacaoTest, CancellingAnEmployerChangeOffersNoDeadNewWorkerButton)
+{
+    abrir();
+    janela->SelecionarEntrada(empresa(kCnpj));
+    auto *novo = frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnNovoTrabalhador"));
+    ASSERT_TRUE(novo);
+    EXPECT_FALSE(novo->isEnabled());
+    frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnAlterar"))->click();
+    frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+    EXPECT_EQ(frameVisivel()->objectName(), QStringLiteral("frmEmpresas"));
+    EXPECT_FALSE(novo->isEnabled());
+    EXPECT_TRUE(frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnAlterar"))->isEnabled());
+}
+
+// A payroll file that fails changes nothing: the tree stays as the user left
+// it, expanded and with the same node selected.
+TEST_F(MarcacaoTest, AFailedImportKeepsTheTreeAsItWas)
+{
+    folha::PrepararReferencias(*db);
+    abrir();
+    const IdEntrada maria = vinculoNo(kPis2);
+    janela->SelecionarEntrada(maria);
+    ASSERT_TRUE(janela->Visualizacao()->isExpanded(modelo().IndiceDe(empresa(kCnpj))));
+    QStringList linhas = folha::Linhas();
+    linhas[6].replace(32, 11, QStringLiteral("20012345674"));  // a wrong check digit
+    const QString arquivo = home.path(QStringLiteral("tolv.re"));
+    ASSERT_TRUE(GravarLinhas(arquivo, linhas));
+    caixas.respostas[QStringLiteral("990209")] = QStringLiteral("&Não");
+    escolherArquivo(arquivo);
+    acao("actImportarFolha")->trigger();
+
+    EXPECT_EQ(caixas.codigos(), (QStringList{"990209", "990476"}));
+    const TRecArvore *selecionado = arvore().Buscar(janela->EntradaSelecionada());
+    ASSERT_TRUE(selecionado);
+    EXPECT_EQ(selecionado->Pis, kPis2);
+    EXPECT_TRUE(janela->Visualizacao()->isExpanded(modelo().IndiceDe(empresa(kCnpj))));
+    EXPECT_TRUE(janela->Visualizacao()->isExpanded(modelo().index(0, 0)));
+}
+
 // The close box while a record is edited is refused like "Sair": the window and
 // the typed data stay; once cancelled it closes.
 TEST_F(MarcacaoTest, TheCloseBoxWhileEditingIsRefusedWithAMessage)
