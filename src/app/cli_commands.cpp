@@ -32,7 +32,7 @@ namespace tolv::cli {
 void IniciarOuFalhar()
 {
     if (!QFile::exists(ProgramDirectory::configFile()))
-        throw CliError{QStringLiteral("%1 não existe; rode 'tolv-cli init' primeiro").arg(ProgramDirectory::configFile())};
+        throw CliError{TextoConfiguracaoAusente()};
     FalhaInicio falha = FalhaInicio::Nenhuma;
     if (IniciarAplicacao(CarregarDatasGlobais, &falha))
         return;

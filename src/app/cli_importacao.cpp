@@ -2,6 +2,7 @@
 
 #include "cli_commands.h"
 
+#include "calculation/datas_indices.h"
 #include "core/aplicacao.h"
 #include "core/configuracao.h"
 #include "core/formatos.h"
@@ -84,6 +85,10 @@ int cmdImport(Context &c)
         c.err << "importação interrompida por erro: " << estado.mensagemExcecao << "\n";
         rc = 1;
     } else {
+        if (estado.codigoResultado == kCodigoIndicesNaoCarregados) {
+            c.err << "arquivo não importado: " << TextoIndicesNaoCarregados() << "\n";
+            return 1;
+        }
         const int linhas = listarInconsistencias(c);
         c.err << "arquivo não importado";
         if (linhas > 0)

@@ -56,6 +56,7 @@ void Executar()
         qWarning("tolv: the host's application object does not route errors to the global handler");
     }
 
+    TraducaoQt traducao;
     ApresentadorGui apresentador;
     GuardaApresentador guardaApresentador(&apresentador);
     RegistrarJanelasDaInterface();

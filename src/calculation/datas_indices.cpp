@@ -26,6 +26,15 @@ Date CarregarDataEdital(TDBUtils &banco)
     return primeiraData(banco, QStringLiteral("SELECT MIN(DT_EDITAL_PRORATA) FROM SFGTBT18_INDICE_PRORATA"));
 }
 
+QString TextoIndicesNaoCarregados()
+{
+    return QStringLiteral(
+        "As tabelas de índices do FGTS não estão carregadas neste banco de dados, e sem elas a data de "
+        "recolhimento não pode ser validada. Nada foi gravado.\n\n"
+        "Carregue os índices pelo item \"Importar Índices\" do menu ou pela linha de comando "
+        "(tolv-cli indices ARQUIVO) e importe o arquivo de novo.");
+}
+
 Date CarregarDataPagamento(TDBUtils &banco)
 {
     return primeiraData(banco, QStringLiteral("SELECT MIN(DT_PAGAMENTO) FROM SFGTBG01_ABERTURA_RECOLHIMENTO"));

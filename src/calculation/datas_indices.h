@@ -10,6 +10,13 @@ namespace tolv {
 
 // Edital date of the pro-rata table: the earliest one (DataNula when the table is empty).
 Date CarregarDataEdital(TDBUtils &banco);
+// The result code of a run that needs the FGTS index tables while they are empty
+// (a new database before its first index import). Not a catalog code: the
+// front ends show TextoIndicesNaoCarregados for it.
+inline const QString kCodigoIndicesNaoCarregados = QStringLiteral("INDICES");
+// Which tables are missing and how to load them.
+QString TextoIndicesNaoCarregados();
+
 // Pay date of the open movement (DataNula when no movement is open).
 Date CarregarDataPagamento(TDBUtils &banco);
 // Both process-wide dates into the settings, at start-up and after anything that

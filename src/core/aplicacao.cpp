@@ -5,6 +5,7 @@
 #include "program_directory.h"
 #include "utilitarios.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace tolv {
@@ -47,7 +48,7 @@ bool IniciarAplicacao(const CarregadorDatas &carregarDatas, FalhaInicio *falha)
         QFile ini(ProgramDirectory::configFile());
         if (!ini.exists()) {
             if (util.Apresentador())
-                util.Apresentador()->mostrarErroSistema(QStringLiteral("Arquivo VESK.ini não existente."),
+                util.Apresentador()->mostrarErroSistema(TextoConfiguracaoAusente(),
                                                         QStringLiteral("TOLV Eletrônica - Arquivo não encontrado"));
             return parar(FalhaInicio::ConfiguracaoAusente);
         }
@@ -73,6 +74,17 @@ bool IniciarAplicacao(const CarregadorDatas &carregarDatas, FalhaInicio *falha)
         util.TratarExcecao(e);
         return parar(FalhaInicio::Erro);
     }
+}
+
+QString TextoConfiguracaoAusente()
+{
+    return QStringLiteral("Arquivo VESK.ini não existente.\n\n"
+                          "Procurado em: %1\n"
+                          "Esta pasta ainda não é um diretório do TOLV. Para criá-lo (VESK.ini, banco de dados e "
+                          "pasta TEMP), rode tolv-cli init com esta pasta:\n"
+                          "tolv-cli --home \"%2\" init")
+        .arg(QDir::toNativeSeparators(ProgramDirectory::configFile()),
+             QDir::toNativeSeparators(ProgramDirectory::root()));
 }
 
 QString TextoBancoEmUso(const QString &caminho)

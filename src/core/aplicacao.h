@@ -28,6 +28,11 @@ enum class FalhaInicio { Nenhuma, ConfiguracaoAusente, BancoEmUso, Erro };
 // told as such, not as an unexpected error.
 bool IniciarAplicacao(const CarregadorDatas &carregarDatas = {}, FalhaInicio *falha = nullptr);
 
+// What a program started outside a program directory says: the missing file
+// with its path and how to create the directory. Its first line is the fixed
+// "Arquivo VESK.ini não existente.".
+QString TextoConfiguracaoAusente();
+
 // What a second program is told when the database is held by another one.
 QString TextoBancoEmUso(const QString &caminho);
 

@@ -321,8 +321,10 @@ QString DescricaoMensagemRelatorio(int codigo, const QString &descricao, const Q
 {
     const QString amp = QStringLiteral("&");
     const bool temEdital = dataEdital.isRealDate() && ClassificarData(dataEdital) == DataAceitavel;
+    // Without an edital there is no window to name; an empty "()" would say nothing.
+    const QString semEdital = QStringLiteral("índices do FGTS não carregados");
     if (codigo == 201) {
-        QString janela;
+        QString janela = semEdital;
         if (temEdital) {
             const Date inicio = Date::fromYmd(dataEdital.year(), dataEdital.month(), 10);
             const Date proximo = inicio.addMonths(1);
@@ -333,7 +335,7 @@ QString DescricaoMensagemRelatorio(int codigo, const QString &descricao, const Q
     }
     if (codigo == 372) {
         const QString competencia = conteudo.mid(0, 2) + QLatin1Char('/') + conteudo.mid(2, 4);
-        return SubstituirTextos(descricao, amp, {competencia, temEdital ? DataParaTexto(dataEdital) : QString()},
+        return SubstituirTextos(descricao, amp, {competencia, temEdital ? DataParaTexto(dataEdital) : semEdital},
                                 false);
     }
     return descricao;
@@ -363,7 +365,9 @@ bool MontarRelInconsistencia(TInconsistencia &inconsistencia, int tipoArquivo, D
                              DadosRelInconsistencia &dados)
 {
     dados = DadosRelInconsistencia{};
-    dados.Titulo = kTituloRelInconsistencia;
+    const bool fechamento = tipoArquivo == ArquivoFechamento;
+    dados.Titulo = fechamento ? kTituloRelInconsistenciaFechamento : kTituloRelInconsistencia;
+    dados.SemRegistroELinha = fechamento;
     dados.Subtitulo = SubtituloRelInconsistencia(tipoArquivo);
     inconsistencia.Filtro = QString::number(tipoArquivo);
     if (!inconsistencia.Consultar())

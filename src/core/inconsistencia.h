@@ -87,6 +87,8 @@ public:
 // layout, so that every printer of the report shows the same texts.
 
 inline const QString kTituloRelInconsistencia = QStringLiteral("RELATÓRIO DE INCONSISTÊNCIAS DE VALIDAÇÃO DE CARGA");
+inline const QString kTituloRelInconsistenciaFechamento =
+    QStringLiteral("RELATÓRIO DE INCONSISTÊNCIAS DE VALIDAÇÃO DE FECHAMENTO");
 
 // One detail line, with the header and group texts of its row.
 struct LinhaRelInconsistencia {
@@ -105,6 +107,8 @@ struct LinhaRelInconsistencia {
 struct DadosRelInconsistencia {
     QString Titulo;
     QString Subtitulo;
+    // The closing log (kind 3) has no file lines: REGISTRO and LINHA DO ERRO are not shown.
+    bool SemRegistroELinha = false;
     QVector<LinhaRelInconsistencia> Linhas;
 };
 

@@ -3,6 +3,9 @@
 #include "core/active_window.h"
 #include "core/utilitarios.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 
 namespace tolv {
@@ -41,6 +44,24 @@ bool AplicacaoTolv::notify(QObject *receptor, QEvent *evento)
         || (tipo == QEvent::WindowTitleChange && receptor == QApplication::activeWindow()))
         AtualizarJanelaAtiva();
     return tratado;
+}
+
+TraducaoQt::TraducaoQt() : m_tradutor(std::make_unique<QTranslator>())
+{
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!m_tradutor->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), pasta)) {
+        qWarning("tolv: tradução do Qt (qtbase_pt_BR.qm) não encontrada em %s; diálogos padrão ficam em inglês",
+                 qPrintable(pasta));
+        return;
+    }
+    m_carregada = QCoreApplication::installTranslator(m_tradutor.get());
+}
+
+TraducaoQt::~TraducaoQt()
+{
+    if (m_carregada && QCoreApplication::instance())
+        QCoreApplication::removeTranslator(m_tradutor.get());
 }
 
 } // namespace tolv

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <memory>
+
+class QTranslator;
 
 namespace tolv {
 
@@ -19,6 +22,24 @@ public:
 
     // Copies caption and object names of the active window and the focused control.
     static void AtualizarJanelaAtiva();
+};
+
+// While it lives, the toolkit's own texts (file dialog, the edits' context menu,
+// standard buttons) come in Portuguese, from Qt's translation qtbase_pt_BR.qm.
+// Needs the application object. A missing translation file is reported on the
+// terminal and the texts stay as the toolkit has them.
+class TraducaoQt {
+public:
+    TraducaoQt();
+    ~TraducaoQt();
+    TraducaoQt(const TraducaoQt &) = delete;
+    TraducaoQt &operator=(const TraducaoQt &) = delete;
+
+    bool Carregada() const { return m_carregada; }
+
+private:
+    std::unique_ptr<QTranslator> m_tradutor;
+    bool m_carregada = false;
 };
 
 } // namespace tolv

@@ -72,7 +72,6 @@ QGroupBox *TFrameEstabelecimento::CriarGrupoInscricao(QWidget *pai)
 QLineEdit *TFrameEstabelecimento::CriarRazaoSocial(QWidget *pai)
 {
     edtRazaoSocial = Edit(QStringLiteral("edtRazaoSocial"), 40, pai);
-    AvancarQuandoCompleto(edtRazaoSocial);
     return edtRazaoSocial;
 }
 
@@ -101,8 +100,7 @@ QGroupBox *TFrameEstabelecimento::CriarGrupoEndereco(QWidget *pai)
     g->addWidget(cmbUf, 2, 3);
     g->setColumnStretch(1, 1);
 
-    for (QLineEdit *e : {edtLogradouro, edtBairro, edtCep, edtCidade})
-        AvancarQuandoCompleto(e);
+    AvancarQuandoCompleto(edtCep);
     AvancarAoEscolher(cmbUf);
     edtCep->installEventFilter(this);
     return grupo;
@@ -114,8 +112,6 @@ void TFrameEstabelecimento::CriarTelefone(QWidget *pai)
     edtTelefone = Edit(QStringLiteral("edtTelefone"), 8, pai);
     SomenteNumeros(edtDdd);
     SomenteNumeros(edtTelefone);
-    AvancarQuandoCompleto(edtDdd);
-    AvancarQuandoCompleto(edtTelefone);
     edtDdd->installEventFilter(this);
 }
 

@@ -84,7 +84,9 @@ protected:
 
     // Focus advance: an edit moves on when it has the focus and is full
     // (masked edits: when every position is typed), a drop-down when its list
-    // closes with a choice.
+    // closes with a choice. Edits only where the screen's rules ask for it (the
+    // masked inscription and postal code): anywhere else a full field simply takes
+    // no more characters, so what a user types on never lands in the next field.
     void AvancarQuandoCompleto(QLineEdit *edit);
     void AvancarAoEscolher(QComboBox *combo);
     void AvancarFoco();

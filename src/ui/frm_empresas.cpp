@@ -94,7 +94,6 @@ TfrmEmpresas::TfrmEmpresas(TArvore *arvore, QWidget *parent, TDBUtils *banco)
         Grupo(QStringLiteral(" SIMPLES "), QStringLiteral("gbSimples"), QStringLiteral("Opção:"), cmbSimples, pagina), 2);
     layout->addLayout(codigos);
     layout->addStretch(1);
-    AvancarQuandoCompleto(edtFpas);
     AvancarAoEscolher(cmbCnae);
     AvancarAoEscolher(cmbSimples);
 
@@ -151,11 +150,18 @@ void TfrmEmpresas::AjustarBotoes(bool visualizacao)
 {
     TFrameEstabelecimento::AjustarBotoes(visualizacao);
     m_btnNovoTrabalhador->setVisible(visualizacao);
-    m_btnNovoTrabalhador->setEnabled(visualizacao);
+    m_btnNovoTrabalhador->setEnabled(visualizacao && m_podeNovoTrabalhador);
+    if (visualizacao) {
+        m_btnAlterar->setEnabled(m_podeAlterar);
+        m_btnExcluir->setEnabled(m_podeExcluir);
+    }
 }
 
 void TfrmEmpresas::HabilitarAcoes(bool alterar, bool excluir, bool novoTrabalhador)
 {
+    m_podeAlterar = alterar;
+    m_podeExcluir = excluir;
+    m_podeNovoTrabalhador = novoTrabalhador;
     m_btnAlterar->setEnabled(alterar);
     m_btnExcluir->setEnabled(excluir);
     m_btnNovoTrabalhador->setEnabled(novoTrabalhador);

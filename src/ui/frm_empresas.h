@@ -72,6 +72,11 @@ private:
     QComboBox *cmbSimples = nullptr;
     QPushButton *m_btnNovoTrabalhador = nullptr;
     bool m_listasProntas = false;
+    // What the window allows on the shown employer (HabilitarAcoes); kept, so that
+    // showing the record again (after Cancelar) offers no button that does nothing.
+    bool m_podeAlterar = true;
+    bool m_podeExcluir = true;
+    bool m_podeNovoTrabalhador = true;
 };
 
 } // namespace tolv

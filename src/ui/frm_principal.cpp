@@ -8,6 +8,7 @@
 #include "modelo_arvore.h"
 #include "pedir_criterio.h"
 
+#include "calculation/datas_indices.h"
 #include "core/atualizacao_versao.h"
 #include "core/configuracao.h"
 #include "core/errors.h"
@@ -248,6 +249,8 @@ public:
                 grade->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
         }
         grade->resizeColumnsToContents();
+        grade->setColumnHidden(1, dados.SemRegistroELinha);
+        grade->setColumnHidden(2, dados.SemRegistroELinha);
         auto *botoes = new QDialogButtonBox(this);
         auto *fechar = botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::AcceptRole);
         fechar->setObjectName(QStringLiteral("btnFechar"));
@@ -604,6 +607,13 @@ int TfrmPrincipal::ExecutarModal()
 
 void TfrmPrincipal::closeEvent(QCloseEvent *e)
 {
+    // "Sair" is off while a record is edited; the close box must not drop the
+    // changes behind the user's back either.
+    if (TFramePadrao::ModoCadastro() != TFramePadrao::ModoVisualizacao) {
+        e->ignore();
+        MostrarTexto(kFecharEmEdicao, TipoMensagem::Informacao);
+        return;
+    }
     QMainWindow::closeEvent(e);
     if (e->isAccepted() && m_laco)
         m_laco->quit();
@@ -1004,8 +1014,12 @@ void TfrmPrincipal::marcar(IdEntrada no, TipoMensagem tipoSemMovimento)
         Mostrar(CodigoComPrefixo(QStringLiteral("FE"), r.Codigo), TipoMensagem::Erro);
         break;
     default:
-        if (!r.Recusas.empty())
+        if (!r.Recusas.empty()) {
+            // The question and the report stand over the window: it must already
+            // show the marks just made.
+            mostrarSelecao();
             perguntarRelatorioRecusas();
+        }
         break;
     }
     mostrarSelecao();
@@ -1102,9 +1116,63 @@ void TfrmPrincipal::ImportarFolhaClick()
         ImportarFolha(arquivo);
 }
 
+namespace {
+
+QString ChaveNo(const TRecArvore &e)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6")
+        .arg(QLatin1Char(e.Tipo))
+        .arg(e.TipoInscricao)
+        .arg(e.Inscricao)
+        .arg(e.Pis)
+        .arg(e.Categoria)
+        .arg(e.Admissao.serial());
+}
+
+} // namespace
+
+TfrmPrincipal::EstadoVisao TfrmPrincipal::guardarEstadoVisao() const
+{
+    EstadoVisao estado;
+    const auto chaveDe = [this](const QModelIndex &i) {
+        const TRecArvore *e = m_arvore->Buscar(ModeloArvore::IdDe(i));
+        return e ? ChaveNo(*e) : QString();
+    };
+    QList<QModelIndex> pendentes{QModelIndex()};
+    while (!pendentes.isEmpty()) {
+        const QModelIndex pai = pendentes.takeLast();
+        for (int r = 0, n = m_modelo->rowCount(pai); r < n; ++r) {
+            const QModelIndex i = m_modelo->index(r, 0, pai);
+            if (m_modelo->hasChildren(i) && m_tv->isExpanded(i)) {
+                estado.expandidos.insert(chaveDe(i));
+                pendentes << i;
+            }
+        }
+    }
+    if (m_tv->currentIndex().isValid())
+        estado.selecionado = chaveDe(m_tv->currentIndex());
+    return estado;
+}
+
+void TfrmPrincipal::restaurarEstadoVisao(const EstadoVisao &estado)
+{
+    IdEntrada selecionado = SemEntrada;
+    for (const TRecArvore &e : m_arvore->Entradas()) {
+        const QString chave = ChaveNo(e);
+        if (estado.expandidos.contains(chave))
+            m_tv->expand(m_modelo->IndiceDe(e.Id));
+        if (chave == estado.selecionado)
+            selecionado = e.Id;
+    }
+    if (selecionado != SemEntrada)
+        SelecionarEntrada(selecionado);
+}
+
 bool TfrmPrincipal::ImportarFolha(const QString &arquivo)
 {
     const TRaizArvore raizAntes = m_arvore->Raiz();
+    // A run that fails leaves the registration as it was: so is the view.
+    const EstadoVisao visao = guardarEstadoVisao();
     ArvoreImportacaoJanela adaptador(*m_arvore);
     bool sucesso = false;
     // The import reads and rebuilds the tree on the worker thread.
@@ -1113,12 +1181,14 @@ bool TfrmPrincipal::ImportarFolha(const QString &arquivo)
         TfrmProgImporta janela(this, m_banco);
         janela.Configurar(TipoTarefa::ImportacaoFolha, kTituloImportacaoFolha, EtapasImportacaoFolha());
         TabelaTratadores tratadores;
-        tratadores.Registrar(TipoTarefa::ImportacaoFolha, [this, &sucesso](const EstadoTarefa &estado, Tarefa *) {
+        tratadores.Registrar(TipoTarefa::ImportacaoFolha, [this, &sucesso, &visao](const EstadoTarefa &estado, Tarefa *) {
             sucesso = estado.sucesso && !estado.cancelado;
             m_modelo->Retomar();
             if (sucesso && m_arvore->Quantidade() > 0) {
                 SelecionarEntrada(m_arvore->Entrada(0).Id, true);
                 atualizarBarraStatus();
+            } else if (!sucesso) {
+                restaurarEstadoVisao(visao);
             }
             tratarResultadoImportacao(sucesso, estado.cancelado, estado.excecao, estado.codigoResultado);
         });
@@ -1133,8 +1203,10 @@ bool TfrmPrincipal::ImportarFolha(const QString &arquivo)
     // A root that followed a save which was then rolled back is read again.
     if (!sucesso
         && (raiz.Tipo != raizAntes.Tipo || raiz.TipoInscricao != raizAntes.TipoInscricao
-            || raiz.Inscricao != raizAntes.Inscricao))
+            || raiz.Inscricao != raizAntes.Inscricao)) {
         RecarregarArvore();
+        restaurarEstadoVisao(visao);
+    }
     return sucesso;
 }
 
@@ -1151,10 +1223,17 @@ void TfrmPrincipal::tratarResultadoImportacao(bool sucesso, bool cancelado, bool
         Mostrar(QStringLiteral("990396"), TipoMensagem::Erro);
         return;
     }
+    if (codigo == kCodigoIndicesNaoCarregados) {
+        MostrarTexto(TextoIndicesNaoCarregados(), TipoMensagem::Erro);
+        return;
+    }
     if (Mostrar(QStringLiteral("990209"), TipoMensagem::Confirmacao, {Botao::Sim, Botao::Nao}, Botao::Sim) == ResultadoSim)
         mostrarInconsistencias(ArquivoFolha);
     else
-        Mostrar(QStringLiteral("990476"), TipoMensagem::Informacao);
+        // The catalog text sends the user to a report menu this window does not
+        // have: say where the report really is.
+        TUtilitarios::Instancia().MostrarMensagem(QStringLiteral("990476"), TipoMensagem::Informacao, {Botao::Ok}, {},
+                                                  Botao::Ok, kTextoRelatorioFolhaNaoExibido);
 }
 
 // ---------------------------------------------------------------------------

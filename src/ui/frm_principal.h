@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QMainWindow>
+#include <QSet>
 #include <memory>
 
 class QAction;
@@ -44,6 +45,12 @@ QString PedirArquivoFolha(QWidget *parent, const QString &titulo, const QString 
 inline const QString kTituloArquivoFolhaPrincipal = QStringLiteral("Selecione o arquivo de TOLV para importação");
 inline const QString kFiltroArquivoFolhaPrincipal = QStringLiteral("Arquivo de importação TOLV");
 inline const QString kItemNaoModificavel = QStringLiteral("O item selecionado não pode ser modificado.");
+inline const QString kFecharEmEdicao =
+    QStringLiteral("Há um cadastro em edição. Salve ou cancele as alterações antes de sair do sistema.");
+inline const QString kTextoRelatorioFolhaNaoExibido = QStringLiteral(
+    "990476 - O relatório de inconsistências não foi exibido. Ele aparece numa janela quando se responde "
+    "\"Sim\" à pergunta 990209; para vê-lo, importe o arquivo de novo e responda \"Sim\". "
+    "Pela linha de comando, \"tolv-cli import ARQUIVO\" lista as inconsistências.");
 inline const QString kConfirmaRetirada = QStringLiteral("Confirma a retirada da participação de movimento?");
 
 // The main window: the participation tree in two views (registration and
@@ -122,6 +129,14 @@ private:
     void perguntarRelatorioRecusas();
     void mostrarInconsistencias(int tipoArquivo);
     void tratarResultadoImportacao(bool sucesso, bool cancelado, bool excecao, const QString &codigo);
+    // The expanded nodes and the selection, by the entries' keys, which outlive a
+    // rebuild of the tree (new entry ids) after a run that changed nothing.
+    struct EstadoVisao {
+        QSet<QString> expandidos;
+        QString selecionado;
+    };
+    EstadoVisao guardarEstadoVisao() const;
+    void restaurarEstadoVisao(const EstadoVisao &estado);
     // Runs one movement operation under the hourglass; when it raised (it rolled
     // back and rebuilt the tree) the tree is shown from the root again before the
     // error goes on to the global handler.

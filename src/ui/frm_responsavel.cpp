@@ -60,7 +60,6 @@ TfrmResponsavel::TfrmResponsavel(TArvore *arvore, QWidget *parent, TDBUtils *ban
     g->setColumnStretch(3, 1);
     layout->addWidget(contato);
     layout->addStretch(1);
-    AvancarQuandoCompleto(edtContato);
 
     m_btnAlterar = CriarBotao(QStringLiteral("btnAlterar"), QStringLiteral("Al&terar"));
     m_btnSalvar = CriarBotao(QStringLiteral("btnSalvar"), QStringLiteral("&Salvar"));

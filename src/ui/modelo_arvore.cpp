@@ -128,7 +128,19 @@ void Desenhar(QPainter &g, IconeArvore icone)
     }
 }
 
-QPixmap Renderizar(IconeArvore icone, int lado)
+// A red round mark with "!" in the upper right corner: the link's data failed
+// their last validation. The lower corner stays for the state's own mark.
+void Inconsistente(QPainter &g)
+{
+    g.setPen(QPen(Qt::white, 0.9));
+    g.setBrush(QColor(0xc6, 0x28, 0x28));
+    g.drawEllipse(QPointF(12.2, 3.8), 3.5, 3.5);
+    g.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::RoundCap));
+    g.drawLine(QPointF(12.2, 2.0), QPointF(12.2, 4.4));
+    g.drawPoint(QPointF(12.2, 6.0));
+}
+
+QPixmap Renderizar(IconeArvore icone, bool inconsistente, int lado)
 {
     QPixmap p(lado, lado);
     p.fill(Qt::transparent);
@@ -136,6 +148,8 @@ QPixmap Renderizar(IconeArvore icone, int lado)
     g.setRenderHint(QPainter::Antialiasing);
     g.scale(lado / 16.0, lado / 16.0);
     Desenhar(g, icone);
+    if (inconsistente)
+        Inconsistente(g);
     return p;
 }
 
@@ -162,16 +176,17 @@ QString ChaveOrdenacao(const QString &texto)
 
 } // namespace
 
-QIcon ImagemIconeArvore(IconeArvore icone)
+QIcon ImagemIconeArvore(IconeArvore icone, bool inconsistente)
 {
     static QHash<int, QIcon> cache;
-    const auto it = cache.constFind(int(icone));
+    const int chave = int(icone) * 2 + (inconsistente ? 1 : 0);
+    const auto it = cache.constFind(chave);
     if (it != cache.constEnd())
         return *it;
     QIcon i;
-    i.addPixmap(Renderizar(icone, 16));
-    i.addPixmap(Renderizar(icone, 32));
-    cache.insert(int(icone), i);
+    i.addPixmap(Renderizar(icone, inconsistente, 16));
+    i.addPixmap(Renderizar(icone, inconsistente, 32));
+    cache.insert(chave, i);
     return i;
 }
 
@@ -183,6 +198,7 @@ struct ModeloArvore::No {
     QString texto;
     QString chave;
     IconeArvore icone = IconeArvore::Raiz;
+    bool inconsistente = false;  // links only
     int nivel = 0;
     No *pai = nullptr;
     int linha = 0;
@@ -313,6 +329,7 @@ void ModeloArvore::reconstruir()
             no->id = e.Id;
             no->definirTexto(e.Texto);
             no->icone = e.Icone;
+            no->inconsistente = e.EhVinculo() && e.Inconsistente;
             no->nivel = e.Nivel();
             No *pai = e.Pai == SemEntrada ? m_topo.get() : buscar(e.Pai);
             if (!pai)
@@ -372,7 +389,9 @@ QVariant ModeloArvore::data(const QModelIndex &index, int role) const
     const No *no = static_cast<const No *>(index.internalPointer());
     switch (role) {
     case Qt::DisplayRole: return no->texto;
-    case Qt::DecorationRole: return ImagemIconeArvore(no->icone);
+    case Qt::DecorationRole: return ImagemIconeArvore(no->icone, no->inconsistente);
+    case Qt::ToolTipRole: return no->inconsistente ? QVariant(kDicaVinculoInconsistente) : QVariant();
+    case PapelInconsistente: return no->inconsistente;
     case PapelId: return QVariant::fromValue<qint64>(no->id);
     case PapelIcone: return int(no->icone);
     case PapelNivel: return no->nivel;
@@ -403,6 +422,7 @@ void ModeloArvore::EntradaIncluida(const TRecArvore &entrada, int)
     no->id = entrada.Id;
     no->definirTexto(entrada.Texto);
     no->icone = entrada.Icone;
+    no->inconsistente = entrada.EhVinculo() && entrada.Inconsistente;
     no->nivel = entrada.Nivel();
     no->pai = pai;
     const int linha = posicaoOrdenada(pai, no.get());
@@ -421,6 +441,7 @@ void ModeloArvore::EntradaAlterada(const TRecArvore &entrada, int mudancas)
     if (!no)
         return;
     no->icone = entrada.Icone;
+    no->inconsistente = entrada.EhVinculo() && entrada.Inconsistente;
     no->nivel = entrada.Nivel();
     if ((mudancas & MudouTexto) && no->texto != entrada.Texto) {
         No *pai = no->pai;
@@ -442,7 +463,7 @@ void ModeloArvore::EntradaAlterada(const TRecArvore &entrada, int mudancas)
         }
     }
     const QModelIndex i = indiceDe(no);
-    emit dataChanged(i, i, {Qt::DisplayRole, Qt::DecorationRole, PapelIcone});
+    emit dataChanged(i, i, {Qt::DisplayRole, Qt::DecorationRole, Qt::ToolTipRole, PapelIcone, PapelInconsistente});
 }
 
 void ModeloArvore::EntradaExcluida(const TRecArvore &entrada)

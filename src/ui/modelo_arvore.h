@@ -15,10 +15,17 @@ enum PapelArvore {
     PapelId = Qt::UserRole + 1,  // IdEntrada of the node's entry (qint64)
     PapelIcone,                  // int(IconeArvore)
     PapelNivel,                  // 0 root, 1 employer, 2 link, 3 pending change
+    PapelInconsistente,          // bool: a link that failed its last full validation
 };
 
-// The picture of each icon value, drawn here (no image files), cached.
-QIcon ImagemIconeArvore(IconeArvore icone);
+// The picture of each icon value, drawn here (no image files), cached. A link
+// flagged inconsistent keeps its state's icon value (the window's rules read it)
+// and shows it with a red warning mark.
+QIcon ImagemIconeArvore(IconeArvore icone, bool inconsistente = false);
+
+inline const QString kDicaVinculoInconsistente =
+    QStringLiteral("Cadastro inconsistente: o vínculo não passou na última validação. Corrija o cadastro do "
+                   "trabalhador; ao marcar a participação ele é validado de novo.");
 
 // The participation tree as an item model: one column, siblings in alphabetical
 // order of their text (the entry list keeps the query order), following the

@@ -7,6 +7,7 @@
 #include "support/indices_fixture.h"
 #include "support/test_support.h"
 
+#include "calculation/datas_indices.h"
 #include "core/aplicacao.h"
 #include "fixedwidth/linha_fixa.h"
 
@@ -99,6 +100,22 @@ TEST_F(CliProcessoTest, TerminationDuringTheLoadRollsBackAndExits)
         // A second request ends the process at once; either way nothing was stored.
         EXPECT_EQ(empregadores(), 0);
     }
+}
+
+// A first import into a database whose index tables are empty says that and how
+// to load them: no report of lines failing against "()", nothing stored.
+TEST_F(CliProcessoTest, ImportWithoutIndexTablesSaysHowToLoadThem)
+{
+    OpenDatabase(banco())->Executar(QStringLiteral("DELETE FROM SFGTBT18_INDICE_PRORATA"));
+    const QString arquivo = home.path(QStringLiteral("TOLV.RE"));
+    ASSERT_TRUE(GravarLinhas(arquivo, folha::Linhas()));
+    const SaidaFilho s = RodarCliFilho(home.root(), {QStringLiteral("import"), arquivo});
+    ASSERT_TRUE(s.terminou);
+    EXPECT_EQ(s.rc, 1);
+    EXPECT_TRUE(s.err.contains(TextoIndicesNaoCarregados())) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral("tolv-cli indices ARQUIVO")));
+    EXPECT_FALSE(s.err.contains(QStringLiteral("()"))) << s.err.toStdString();
+    EXPECT_EQ(empregadores(), 0);
 }
 
 TEST_F(CliProcessoTest, ASecondProgramIsToldTheDatabaseIsInUse)

@@ -53,6 +53,24 @@ TEST_F(CliTest, CommandsNeedAProgramDirectory)
     EXPECT_TRUE(s.err.contains(QStringLiteral("tolv-cli init")));
 }
 
+// Outside a program directory a command names the missing file and how to create
+// the directory, and leaves the folder as it found it.
+TEST_F(CliTest, OutsideAProgramDirectoryACommandSaysWhereAndCreatesNothing)
+{
+    QDir(home.path(QStringLiteral("VESK"))).removeRecursively();
+    for (const char *comando : {"config", "employers", "tree"}) {
+        SCOPED_TRACE(comando);
+        const SaidaCli s = RodarCli(QLatin1String(comando));
+        EXPECT_EQ(s.rc, 1);
+        EXPECT_TRUE(s.err.startsWith(QStringLiteral("Arquivo VESK.ini não existente."))) << s.err.toStdString();
+        EXPECT_TRUE(s.err.contains(QDir::toNativeSeparators(home.path(QStringLiteral("VESK/VESK.ini")))))
+            << s.err.toStdString();
+        EXPECT_TRUE(s.err.contains(QStringLiteral("tolv-cli --home \"%1\" init").arg(QDir::toNativeSeparators(home.root()))))
+            << s.err.toStdString();
+        EXPECT_EQ(QDir(home.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+}
+
 TEST_F(CliTest, SimulateAndCalculateTheExampleMovement)
 {
     QDir(home.root()).removeRecursively();

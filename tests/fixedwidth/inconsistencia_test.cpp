@@ -306,6 +306,10 @@ TEST(RelInconsistencia, PlaceholdersOfTheWindowAndTheCompetence)
         {201, texto201, QString(), Date::fromYmd(2004, 12, 1), U("Fora do período (10/12/2004 à 09/01/2005).")},
         {372, texto372, QStringLiteral("031998").leftJustified(70), Date::fromYmd(2004, 6, 1),
          U("Competência 03/1998 (edital 01/06/2004).")},
+        // empty index tables: never an empty "()"
+        {201, texto201, QString(), DataNula, U("Fora do período (índices do FGTS não carregados).")},
+        {372, texto372, QStringLiteral("031998").leftJustified(70), DataNula,
+         U("Competência 03/1998 (edital índices do FGTS não carregados).")},
         {151, QStringLiteral("Com & literal."), QStringLiteral("0319"), Date::fromYmd(2004, 6, 1),
          QStringLiteral("Com & literal.")},
     };

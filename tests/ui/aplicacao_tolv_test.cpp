@@ -11,6 +11,9 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -123,4 +126,33 @@ TEST(AplicacaoTolv, KeepsTheActiveWindowAndFocusedControl)
     // The second window is gone: the record must not keep naming it.
     a.janela.activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([] { return ActiveWindow::get().formName == QLatin1String("frmPrincipal"); }, 2000));
+}
+
+// The toolkit's own dialogs and menus speak Portuguese while the translation is
+// installed, and go back to the toolkit's texts when it goes.
+TEST(AplicacaoTolv, TheFileDialogAndTheEditMenuComeInPortuguese)
+{
+    const auto textos = [] {
+        QStringList l;
+        QFileDialog dialogo(nullptr, QStringLiteral("Selecione"));
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        for (const QLabel *r : dialogo.findChildren<QLabel *>())
+            l << r->text();
+        for (const QAbstractButton *b : dialogo.findChildren<QAbstractButton *>())
+            l << b->text();
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        for (const QAction *a : menu->actions())
+            l << a->text();
+        return l;
+    };
+    {
+        TraducaoQt traducao;
+        ASSERT_TRUE(traducao.Carregada()) << "qtbase_pt_BR.qm missing: install qt6-translations-l10n";
+        const QStringList l = textos();
+        EXPECT_TRUE(l.contains(QStringLiteral("&Nome do arquivo:"))) << l.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral("Cancelar"))) << l.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(l.filter(QStringLiteral("Desfazer")).size() == 1) << l.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(textos().contains(QStringLiteral("File &name:")));
 }

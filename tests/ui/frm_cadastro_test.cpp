@@ -139,6 +139,43 @@ TEST_F(FrameCadastroTest, TheEmailTakesOnlyItsCharacters)
     EXPECT_EQ(campo(f, "edtEmail")->text(), QStringLiteral("maria@x.com"));
 }
 
+// Typing on past a free-text field's maximum: the field keeps its maximum and the
+// focus, and nothing spills into the next field (keys go where the focus is).
+TEST_F(FrameCadastroTest, AFullFieldTakesNoMoreAndTheNextFieldStaysUnchanged)
+{
+    struct Caso {
+        const char *campo;
+        const char *proximo;
+        QString texto;
+        int maximo;
+    };
+    const Caso casos[] = {
+        {"edtRazaoSocial", "edtLogradouro", QString(55, QLatin1Char('A')), 40},
+        {"edtLogradouro", "edtBairro", QString(60, QLatin1Char('B')), 50},
+        {"edtContato", "edtDdd", QString(25, QLatin1Char('C')), 20},
+        {"edtDdd", "edtTelefone", QStringLiteral("061999"), 4},
+        {"edtTelefone", "edtEmail", QStringLiteral("339912349999"), 8},
+    };
+    responsavel();
+    montar();
+    TfrmResponsavel f(arvore.get(), nullptr, db.get());
+    f.Exibir();
+    ativar(f);
+    clicar(f, "btnAlterar");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.campo);
+        QLineEdit *edit = campo(f, c.campo);
+        const QString antes = campo(f, c.proximo)->text();
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->clear();
+        for (QChar ch : c.texto)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        EXPECT_EQ(edit->text(), c.texto.left(c.maximo));
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(campo(f, c.proximo)->text(), antes);
+    }
+}
+
 TEST_F(FrameCadastroTest, TheResponsiblePartysOwnInscriptionBringsItsDataAndSavingMakesTheRootA)
 {
     responsavel();

@@ -5,7 +5,9 @@
 
 #include "principal_ui_support.h"
 
+#include "calculation/datas_indices.h"
 #include "core/configuracao.h"
+#include "core/inconsistencia.h"
 #include "core/jobs/executor_tarefa.h"
 #include "formats/folha/tarefa_importacao_folha.h"
 #include "ui/frm_localizar.h"
@@ -16,6 +18,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -229,9 +233,12 @@ TEST_F(JanelaPrincipalTest, AFileThatFailsValidationOffersItsInconsistencies)
         escolherArquivo(arquivo);
         acao("actImportarFolha")->trigger();
 
-        if (!sim)
+        if (!sim) {
             EXPECT_EQ(caixas.codigos(), (QStringList{"990209", "990476"}));
-        else {
+            ASSERT_EQ(caixas.vistas.size(), 2);
+            EXPECT_EQ(caixas.vistas[1].texto, kTextoRelatorioFolhaNaoExibido) << "no menu that does not exist";
+            EXPECT_FALSE(caixas.vistas[1].texto.contains(QStringLiteral("menu Relatórios")));
+        } else {
             EXPECT_EQ(caixas.codigos(), QStringList{QStringLiteral("990209")});
             EXPECT_TRUE(relatorio) << "Yes shows the inconsistencies";
             ASSERT_EQ(linhasRelatorio.size(), 1);
@@ -240,6 +247,24 @@ TEST_F(JanelaPrincipalTest, AFileThatFailsValidationOffersItsInconsistencies)
         EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO")), 0);
         EXPECT_EQ(filhos(modelo().index(0, 0)), QStringList());
     }
+}
+
+// A new database has no index tables: the import says so and how to load them,
+// never a report of "0201 ... ()" lines, and writes nothing.
+TEST_F(JanelaPrincipalTest, AnImportWithoutIndexTablesSaysHowToLoadThem)
+{
+    GravarCalendario(*db, 2018, 2018);
+    responsavel();
+    abrir();
+    const QString arquivo = folha::Gravar(home.path(QString()));
+    escolherArquivo(arquivo);
+    acao("actImportarFolha")->trigger();
+
+    ASSERT_EQ(caixas.vistas.size(), 1);
+    EXPECT_EQ(caixas.vistas[0].texto, TextoIndicesNaoCarregados());
+    EXPECT_EQ(caixas.vistas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG18_INCONSISTENCIA_ARQUIVO")), 0);
 }
 
 // The user cancels while the file is being written to the database: the run
@@ -415,6 +440,47 @@ TEST_F(MarcacaoTest, ARefusedEmployerMarkingAsksAboutTheInconsistencies)
     EXPECT_EQ(estadoGravado(kPis2), 1) << "a refusal does not stop the others";
     EXPECT_EQ(icone(empresa(kCnpj)), IconeArvore::EmpresaParticipando);
     EXPECT_GE(contar(QStringLiteral("SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE NU_ARQUIVO = 3")), 1);
+}
+
+// Yes to FE0224 shows the closing layout of the report, over a window that
+// already shows the marks just made.
+TEST_F(MarcacaoTest, ARefusedMarkingShowsTheClosingReportOverAnUpToDateSummary)
+{
+    exec(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET VR_REMUNERACAO_ANTERIOR_RSCSO = 0, "
+                        "VR_REMUNERACAO_RESCISAO = 0, VR_SALDO_RESCISORIO = 0 WHERE NU_PIS = %1")
+             .arg(kPis));
+    abrirMovimento();
+    abrir();
+    janela->DefinirVisao(TfrmPrincipal::VisaoMovimento);
+    janela->SelecionarEntrada(arvore().Entrada(0).Id);
+    caixas.respostas[QStringLiteral("FE0224")] = QStringLiteral("&Sim");
+    QString titulo, participando;
+    QList<bool> ocultas;
+    QStringList descricoes;
+    QuandoJanela<QDialog>(
+        roteiro,
+        [&](QDialog &d) {
+            titulo = d.windowTitle();
+            const auto *grade = d.findChild<QTableWidget *>(QStringLiteral("grdInconsistencias"));
+            for (int c = 0; grade && c < grade->columnCount(); ++c) {
+                ocultas << grade->isColumnHidden(c);
+                if (grade->rowCount() > 0)
+                    descricoes << grade->horizontalHeaderItem(c)->text();
+            }
+            const auto *form = janela->findChild<QGroupBox *>(QStringLiteral("pnlResumo"))->findChild<QFormLayout *>();
+            for (int i = 0; form && i < form->rowCount(); ++i)
+                if (qobject_cast<QLabel *>(form->itemAt(i, QFormLayout::LabelRole)->widget())->text()
+                    == QLatin1String("Participando:"))
+                    participando = qobject_cast<QLabel *>(form->itemAt(i, QFormLayout::FieldRole)->widget())->text();
+            d.accept();
+        },
+        [](QDialog &d) { return d.objectName() == QLatin1String("frmInconsistencias"); });
+    acao("actMarcarParticipacao")->trigger();
+
+    EXPECT_EQ(caixas.codigos(), QStringList{QStringLiteral("FE0224")});
+    EXPECT_EQ(titulo, kTituloRelInconsistenciaFechamento);
+    EXPECT_EQ(ocultas, (QList<bool>{false, true, true, false, false, false, false, false})) << descricoes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(participando, QStringLiteral("1")) << "MARIA was marked before the question";
 }
 
 // MARIA's update fails after JOAO's went through: JOAO's mark is undone, the tree
@@ -594,6 +660,68 @@ TEST_F(MarcacaoTest, ANewEmployerLocksTheTreeUntilItIsSavedOrCancelled)
     EXPECT_TRUE(janela->menuBar()->isEnabled());
     EXPECT_EQ(frameVisivel()->objectName(), QStringLiteral("frmResponsavel"));
     EXPECT_EQ(janela->EntradaSelecionada(), arvore().Entrada(0).Id);
+}
+
+// Cancelling a change of an employer shows it again with the same buttons as
+// before: no "Novo Trabalhador" that does nothing in this window.
+TEST_F(MarcacaoTest, CancellingAnEmployerChangeOffersNoDeadNewWorkerButton)
+{
+    abrir();
+    janela->SelecionarEntrada(empresa(kCnpj));
+    auto *novo = frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnNovoTrabalhador"));
+    ASSERT_TRUE(novo);
+    EXPECT_FALSE(novo->isEnabled());
+    frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnAlterar"))->click();
+    frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+    EXPECT_EQ(frameVisivel()->objectName(), QStringLiteral("frmEmpresas"));
+    EXPECT_FALSE(novo->isEnabled());
+    EXPECT_TRUE(frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnAlterar"))->isEnabled());
+}
+
+// A payroll file that fails changes nothing: the tree stays as the user left
+// it, expanded and with the same node selected.
+TEST_F(MarcacaoTest, AFailedImportKeepsTheTreeAsItWas)
+{
+    folha::PrepararReferencias(*db);
+    abrir();
+    const IdEntrada maria = vinculoNo(kPis2);
+    janela->SelecionarEntrada(maria);
+    ASSERT_TRUE(janela->Visualizacao()->isExpanded(modelo().IndiceDe(empresa(kCnpj))));
+    QStringList linhas = folha::Linhas();
+    linhas[6].replace(32, 11, QStringLiteral("20012345674"));  // a wrong check digit
+    const QString arquivo = home.path(QStringLiteral("tolv.re"));
+    ASSERT_TRUE(GravarLinhas(arquivo, linhas));
+    caixas.respostas[QStringLiteral("990209")] = QStringLiteral("&Não");
+    escolherArquivo(arquivo);
+    acao("actImportarFolha")->trigger();
+
+    EXPECT_EQ(caixas.codigos(), (QStringList{"990209", "990476"}));
+    const TRecArvore *selecionado = arvore().Buscar(janela->EntradaSelecionada());
+    ASSERT_TRUE(selecionado);
+    EXPECT_EQ(selecionado->Pis, kPis2);
+    EXPECT_TRUE(janela->Visualizacao()->isExpanded(modelo().IndiceDe(empresa(kCnpj))));
+    EXPECT_TRUE(janela->Visualizacao()->isExpanded(modelo().index(0, 0)));
+}
+
+// The close box while a record is edited is refused like "Sair": the window and
+// the typed data stay; once cancelled it closes.
+TEST_F(MarcacaoTest, TheCloseBoxWhileEditingIsRefusedWithAMessage)
+{
+    abrir();
+    janela->SelecionarEntrada(arvore().Entrada(0).Id);
+    acao("actNovoEmpresa")->trigger();
+    auto *nome = frameVisivel()->findChild<QLineEdit *>(QStringLiteral("edtRazaoSocial"));
+    nome->setText(QStringLiteral("EMPRESA EM EDICAO"));
+    EXPECT_FALSE(janela->close());
+    EXPECT_TRUE(janela->isVisible());
+    ASSERT_EQ(caixas.vistas.size(), 1);
+    EXPECT_EQ(caixas.vistas[0].texto, kFecharEmEdicao);
+    EXPECT_EQ(nome->text(), QStringLiteral("EMPRESA EM EDICAO"));
+    EXPECT_EQ(frameVisivel()->objectName(), QStringLiteral("frmEmpresas"));
+
+    frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+    EXPECT_TRUE(janela->close());
+    EXPECT_EQ(caixas.vistas.size(), 1);
 }
 
 // ---------------------------------------------------------------------------

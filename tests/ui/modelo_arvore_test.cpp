@@ -128,6 +128,35 @@ TEST_F(ModeloArvoreTest, RowsFollowTheTreeInAlphabeticalOrder)
     EXPECT_EQ(Filhos(modelo, modelo.index(0, 0)), (QStringList{"BETA SERVICOS", "MODELO LTDA"}));
 }
 
+// A link flagged inconsistent by the last validation looks different from an
+// available one, and says why on hover; its icon value stays the state's.
+TEST_F(ModeloArvoreTest, AnInconsistentLinkShowsItsWarningMark)
+{
+    responsavel();
+    empregador(1, kCnpj, QStringLiteral("E"), 515, QStringLiteral("MODELO LTDA"));
+    trabalhador(kPis, QStringLiteral("PEDRO ROCHA"));
+    trabalhador(kPis2, QStringLiteral("ANA LIMA"));
+    vinculo(1, kCnpj, kPis);
+    vinculo(1, kCnpj, kPis2);
+    exec(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_VALIDACAO_VINCULO = 'S' WHERE NU_PIS = %1")
+             .arg(kPis));
+    montar();
+    ModeloArvore modelo(arvore.get());
+    const QModelIndex empresa = Filho(modelo, modelo.index(0, 0), QStringLiteral("MODELO LTDA"));
+    const QModelIndex pedro = Filho(modelo, empresa, QStringLiteral("PEDRO ROCHA"));
+    const QModelIndex ana = Filho(modelo, empresa, QStringLiteral("ANA LIMA"));
+    const auto imagem = [](const QModelIndex &i) {
+        return i.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+    };
+    EXPECT_TRUE(pedro.data(PapelInconsistente).toBool());
+    EXPECT_FALSE(ana.data(PapelInconsistente).toBool());
+    EXPECT_EQ(pedro.data(PapelIcone).toInt(), int(IconeArvore::Disponivel)) << "the rules read the state's icon";
+    EXPECT_NE(imagem(pedro), imagem(ana));
+    EXPECT_EQ(imagem(ana), ImagemIconeArvore(IconeArvore::Disponivel).pixmap(16, 16).toImage());
+    EXPECT_EQ(pedro.data(Qt::ToolTipRole).toString(), kDicaVinculoInconsistente);
+    EXPECT_FALSE(ana.data(Qt::ToolTipRole).isValid());
+}
+
 // While suspended the model keeps what it showed and ignores the tree; resuming
 // reads the tree afresh.
 TEST_F(ModeloArvoreTest, ASuspendedModelCatchesUpWhenResumed)

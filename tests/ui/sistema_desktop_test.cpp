@@ -4,6 +4,7 @@
 #include "app/sistema_desktop.h"
 #include "ui_support.h"
 
+#include "core/aplicacao.h"
 #include "core/configuracao.h"
 #include "core/errors.h"
 #include "core/program_directory.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tolv;
@@ -144,7 +146,7 @@ TEST_F(SistemaDesktopTest, EveryWayOutShutsDownAndSaysWhy)
         {"the main window fails", false, true, true, "TOLV Eletrônica", kTextoErroGlobal,
          "Erro Técnico: falha ao montar a árvore"},
         {"no configuration file", true, false, true, "TOLV Eletrônica - Arquivo não encontrado",
-         QStringLiteral("Arquivo VESK.ini não existente."), nullptr},
+         TextoConfiguracaoAusente(), nullptr},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -179,4 +181,29 @@ TEST_F(SistemaDesktopTest, EveryWayOutShutsDownAndSaysWhy)
         EXPECT_EQ(TDBUtils::Instancia(), nullptr);
         EXPECT_EQ(TUtilitarios::Instancia().Apresentador(), &anterior);
     }
+}
+
+// Started where there is no program directory: the message names the file looked
+// for and the command that creates the directory, and the folder stays empty.
+TEST_F(SistemaDesktopTest, WithoutAProgramDirectoryItSaysWhereAndCreatesNothing)
+{
+    QTemporaryDir vazio;
+    ProgramDirectory::setRoot(vazio.path());
+    int abertas = 0;
+    RegistrarJanelaEntrada([&] { return ++abertas; });
+    RegistrarJanelaPrincipal([&] { return ++abertas; });
+    ColetorCaixas caixas;
+    ExecutarSistemaDesktop();
+    ProgramDirectory::setRoot(home.root());
+
+    ASSERT_EQ(caixas.vistas.size(), 1);
+    const QString texto = caixas.vistas[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Arquivo VESK.ini não existente.\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(QDir(vazio.path()).filePath(QStringLiteral("VESK/VESK.ini")))))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("tolv-cli --home")) && texto.contains(QStringLiteral(" init")))
+        << texto.toStdString();
+    EXPECT_EQ(abertas, 0);
+    EXPECT_EQ(QDir(vazio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
+        << "no VESK, TEMP, lock folder or log";
 }

@@ -357,6 +357,12 @@ bool TArqFolha::executar()
     if (m_contexto)
         m_contexto->DefinirMaximo(5 * int(Linhas.size()) + m_arvore->Quantidade() + EntradasNovas());
     m_dataEdital = CarregarDataEdital(*Banco());
+    if (!m_dataEdital.isRealDate()) {
+        // Without the index tables no pay date can pass: one clear result instead
+        // of a report where every line fails against an empty window.
+        CodigoMensagem = kCodigoIndicesNaoCarregados;
+        return false;
+    }
     m_obj->referencias.Carregar();
 
     if (!ValidarEstrutura() || !ValidarChaves())

@@ -1,6 +1,7 @@
 // The payroll import: what a clean file stores, what each broken field logs (and
 // that nothing is stored then), re-imports of registered links, cancel, progress.
 
+#include "calculation/datas_indices.h"
 #include "formats/folha/arq_folha.h"
 #include "formats/folha/tarefa_importacao_folha.h"
 
@@ -542,6 +543,18 @@ TEST_F(FolhaTest, ALineOfAnyOtherLengthThanTheLayoutsRefusesTheFile)
                                          {385, "", 5, QStringLiteral("Tamanho da linha: %1").arg(linha.size())}}));
         EXPECT_EQ(linhasGravadas(), 0);
     }
+}
+
+// Empty index tables (a new database): the run ends with its own result, not
+// with every line failing against a pay-date window that does not exist.
+TEST_F(FolhaTest, WithoutIndexTablesTheRunSaysSoAndLogsNothing)
+{
+    db->Executar(QStringLiteral("DELETE FROM SFGTBT18_INDICE_PRORATA"));
+    TArqFolha folha(db.get());
+    EXPECT_FALSE(importar(nullptr, nullptr, &folha));
+    EXPECT_EQ(folha.CodigoMensagem, kCodigoIndicesNaoCarregados);
+    EXPECT_TRUE(inconsistencias().empty());
+    EXPECT_EQ(linhasGravadas(), 0);
 }
 
 TEST_F(FolhaTest, FieldChecksGoOnAfterAFailureButAnOrderErrorStopsThem)
