@@ -1,6 +1,7 @@
 #include "frm_principal.h"
 
 #include "cursor_ocupado.h"
+#include "disposicao.h"
 #include "frm_empresas.h"
 #include "frm_prog_importa.h"
 #include "frm_responsavel.h"
@@ -488,7 +489,9 @@ void TfrmPrincipal::criarBarraFerramentas()
 
 void TfrmPrincipal::criarCorpo()
 {
-    auto *divisor = new QSplitter(Qt::Horizontal, this);
+    // The tree takes about a third of the width at any size, or the share the
+    // user last dragged it to.
+    auto *divisor = new TDivisorProporcional(QStringLiteral("principal/fracaoArvore"), 0.35, this);
     divisor->setObjectName(QStringLiteral("splPrincipal"));
     divisor->setChildrenCollapsible(false);
 
@@ -530,9 +533,6 @@ void TfrmPrincipal::criarCorpo()
 
     divisor->addWidget(m_abas);
     divisor->addWidget(direita);
-    divisor->setStretchFactor(0, 0);
-    divisor->setStretchFactor(1, 1);
-    divisor->setSizes({240, 480});
     setCentralWidget(divisor);
 
     statusBar()->setObjectName(QStringLiteral("sbPrincipal"));

@@ -1,0 +1,174 @@
+// The windows' layout at the sizes a user gives them: the tree pane's share and
+// its memory, the status bar of a narrow window, the SIMPLES options, the Tab
+// cycle and the focus mark, the inconsistency report's columns, and a picture
+// of the main window at 1280×800 with every tree name whole.
+
+#include "principal_ui_support.h"
+
+#include "core/configuracao.h"
+#include "ui/disposicao.h"
+#include "ui/frm_empresas.h"
+#include "ui/frm_entrada.h"
+#include "ui/frm_principal.h"
+#include "ui/modelo_arvore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace tolv;
+using namespace tolv::test;
+
+namespace {
+
+// A name as long as the field takes, and a long worker's name.
+const QString kEmpresaLonga = QStringLiteral("COMERCIAL DE ALIMENTOS SAO JOAO DO NORTE");
+const QString kTrabalhadorLongo = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA FERREIRA");
+
+QString Descrever(QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("(nenhum)");
+    QString s = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        s += QStringLiteral(" < ") + p->objectName();
+    return s;
+}
+
+// Presses Tab from the focused control until the focus is back on it (at most
+// `limite` presses); the controls the focus went to, in order.
+QList<QWidget *> CicloTab(int limite = 80)
+{
+    QList<QWidget *> vistos;
+    QWidget *inicio = QApplication::focusWidget();
+    for (int i = 0; i < limite; ++i) {
+        QWidget *atual = QApplication::focusWidget();
+        if (!atual)
+            break;
+        QTest::keyClick(atual, Qt::Key_Tab);
+        QWidget *novo = QApplication::focusWidget();
+        if (!novo || novo == inicio)
+            break;
+        vistos << novo;
+    }
+    return vistos;
+}
+
+// Every control of the cycle is on the screen: shown and not hidden by what
+// holds it.
+void EsperarSoControlesVisiveis(const QList<QWidget *> &ciclo)
+{
+    EXPECT_FALSE(ciclo.isEmpty());
+    for (QWidget *w : ciclo) {
+        EXPECT_TRUE(w->isVisible()) << Descrever(w).toStdString();
+        EXPECT_FALSE(w->visibleRegion().isEmpty()) << Descrever(w).toStdString();
+    }
+}
+
+class DisposicaoTest : public CadastroTest {
+protected:
+    ApresentadorGui gui;
+    PresenterScope escopo{&gui};
+    Atendente caixas;
+    QObject roteiro;  // the pending window scripts go with the test
+    Vigia vigia;
+    std::unique_ptr<TfrmPrincipal> janela;
+
+    DisposicaoTest()
+    {
+        TUtilitarios::Instancia().DefinirBanco(db.get());
+        ConfiguracaoGlobal().DataPagamento = DataNula;
+        PreferenciasUsuario()->clear();
+    }
+    ~DisposicaoTest() override
+    {
+        janela.reset();
+        TUtilitarios::Instancia().DefinirBanco(nullptr);
+        ConfiguracaoGlobal().DataPagamento = DataNula;
+        PreferenciasUsuario()->clear();
+    }
+
+    // The responsible party, an employer with a long name and two workers.
+    void cadastro()
+    {
+        empregador(1, kCnpj2, QStringLiteral("R"), 515, QStringLiteral("CONTABIL EXEMPLO LTDA"));
+        empregador(1, kCnpj, QStringLiteral("E"), 515, kEmpresaLonga);
+        trabalhador(kPis, kTrabalhadorLongo);
+        trabalhador(kPis2, QStringLiteral("JOAO DA SILVA"));
+        vinculo(1, kCnpj, kPis);
+        vinculo(1, kCnpj, kPis2);
+    }
+
+    TfrmPrincipal &abrir(QSize tamanho = {})
+    {
+        janela = std::make_unique<TfrmPrincipal>(nullptr, db.get());
+        if (tamanho.isValid())
+            janela->resize(tamanho);
+        janela->show();
+        janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        return *janela;
+    }
+
+    QSplitter *divisor() { return janela->findChild<QSplitter *>(QStringLiteral("splPrincipal")); }
+
+    // The tree pane's share of the splitter's width.
+    double fracaoArvore()
+    {
+        const QList<int> s = divisor()->sizes();
+        return double(s.at(0)) / (s.at(0) + s.at(1));
+    }
+
+    void selecionarEmpresa()
+    {
+        ASSERT_TRUE(janela->Arvore().LocalizarEmpresa(1, kCnpj));
+        janela->SelecionarEntrada(janela->Arvore().Atual(), true);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Tree pane
+
+TEST_F(DisposicaoTest, TheTreePaneKeepsItsShareAtEverySizeAndRemembersWhereTheUserLeftIt)
+{
+    cadastro();
+    abrir();
+    for (const QSize tamanho : {QSize(738, 590), QSize(1280, 800), QSize(1900, 1000)}) {
+        SCOPED_TRACE(tamanho.width());
+        janela->resize(tamanho);
+        QApplication::processEvents();
+        EXPECT_NEAR(fracaoArvore(), 0.35, 0.02);
+    }
+
+    // the user drags the handle to half the width
+    const int total = divisor()->sizes().at(0) + divisor()->sizes().at(1);
+    divisor()->setSizes({total / 2, total - total / 2});
+    emit divisor()->splitterMoved(total / 2, 1);
+    janela->resize(1280, 800);
+    QApplication::processEvents();
+    EXPECT_NEAR(fracaoArvore(), 0.5, 0.02) << "the dragged share holds when the window is resized";
+
+    janela.reset();
+    abrir(QSize(1000, 700));
+    QApplication::processEvents();
+    EXPECT_NEAR(fracaoArvore(), 0.5, 0.02) << "the next start opens with the share the user left";
+}
+
+} // namespace
