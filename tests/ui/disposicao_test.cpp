@@ -171,4 +171,45 @@ TEST_F(DisposicaoTest, TheTreePaneKeepsItsShareAtEverySizeAndRemembersWhereTheUs
     EXPECT_NEAR(fracaoArvore(), 0.5, 0.02) << "the next start opens with the share the user left";
 }
 
+TEST_F(DisposicaoTest, TheSimplesOptionShowsWholeAndItsListStaysOnTheScreen)
+{
+    cadastro();
+    abrir();
+    selecionarEmpresa();
+    auto *simples = janela->findChild<TComboNaTela *>(QStringLiteral("cmbSimples"));
+    ASSERT_TRUE(simples);
+    ASSERT_GT(simples->count(), 1);
+    QApplication::processEvents();
+    // the options a box of this size holds show whole; longer ones are shortened
+    // visibly, never cut, and show whole as the tooltip
+    for (int i = 0; i < simples->count(); ++i) {
+        const QString texto = simples->itemText(i);
+        SCOPED_TRACE(texto.toStdString());
+        simples->setCurrentIndex(i);
+        const QString mostrado = simples->TextoMostrado();
+        if (texto.size() <= 20)
+            EXPECT_EQ(mostrado, texto);
+        else if (mostrado != texto)
+            EXPECT_TRUE(mostrado.endsWith(QChar(0x2026))) << mostrado.toStdString();
+        EXPECT_LT(simples->fontMetrics().horizontalAdvance(mostrado), simples->width());
+        EXPECT_EQ(simples->toolTip(), texto);
+        EXPECT_EQ(simples->itemData(i, Qt::ToolTipRole).toString(), texto);
+    }
+    EXPECT_EQ(simples->itemText(0).left(4), QStringLiteral("1 - "));
+
+    // the list, opened at the screen's right edge, stays on the screen
+    janela->move(janela->screen()->availableGeometry().right() - janela->width() + 1, janela->y());
+    QApplication::processEvents();
+    simples->showPopup();
+    QWidget *lista = simples->view()->window();
+    ASSERT_TRUE(lista->isVisible());
+    const QRect tela = simples->screen()->availableGeometry();
+    EXPECT_TRUE(tela.contains(lista->geometry())) << lista->geometry().x() << "," << lista->geometry().y() << " "
+                                                   << lista->width() << "x" << lista->height();
+    simples->hidePopup();
+}
+
+// ---------------------------------------------------------------------------
+// Keyboard
+
 } // namespace
