@@ -536,9 +536,10 @@ void TfrmPrincipal::criarCorpo()
     setCentralWidget(divisor);
 
     statusBar()->setObjectName(QStringLiteral("sbPrincipal"));
-    m_lblMovimento = new QLabel(this);
+    // In a narrow window the texts shorten instead of running over each other.
+    m_lblMovimento = new TRotuloElidido(this);
     m_lblMovimento->setObjectName(QStringLiteral("lblMovimento"));
-    m_lblVersao = new QLabel(this);
+    m_lblVersao = new TRotuloElidido(this);
     m_lblVersao->setObjectName(QStringLiteral("lblVersao"));
     statusBar()->addWidget(m_lblMovimento, 1);
     statusBar()->addPermanentWidget(m_lblVersao);
@@ -573,7 +574,7 @@ void TfrmPrincipal::inicializar()
     splash.Mensagem(splash.windowTitle());
     AtualizarVersaoBanco(banco());
     m_versao = VersaoSistema(true, &banco());
-    m_lblVersao->setText(QStringLiteral("Versão ") + m_versao);
+    m_lblVersao->DefinirTexto(QStringLiteral("Versão ") + m_versao);
     splash.Mensagem(QStringLiteral("Inicializando sistema ..."));
     m_modelo->DefinirArvore(m_arvore);
     RecarregarArvore();
@@ -745,7 +746,7 @@ bool TfrmPrincipal::movimentoAberto() const { return ConfiguracaoGlobal().DataPa
 
 void TfrmPrincipal::atualizarBarraStatus()
 {
-    m_lblMovimento->setText(movimentoAberto()
+    m_lblMovimento->DefinirTexto(movimentoAberto()
                                 ? QStringLiteral("Movimento aberto: recolhimento em ") + Data(ConfiguracaoGlobal().DataPagamento)
                                 : QStringLiteral("Nenhum movimento aberto"));
 }

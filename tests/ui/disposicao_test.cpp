@@ -171,6 +171,46 @@ TEST_F(DisposicaoTest, TheTreePaneKeepsItsShareAtEverySizeAndRemembersWhereTheUs
     EXPECT_NEAR(fracaoArvore(), 0.5, 0.02) << "the next start opens with the share the user left";
 }
 
+TEST_F(DisposicaoTest, InANarrowWindowTheStatusTextsShortenInsteadOfOverlapping)
+{
+    cadastro();
+    exec(QStringLiteral("INSERT INTO SFGTBG01_ABERTURA_RECOLHIMENTO (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, DT_PAGAMENTO) "
+                        "VALUES (1, %1, '2018-03-06')")
+             .arg(kCnpj2));
+    abrir();
+    janela->RecarregarArvore();
+    auto *movimento = janela->findChild<TRotuloElidido *>(QStringLiteral("lblMovimento"));
+    auto *versao = janela->findChild<TRotuloElidido *>(QStringLiteral("lblVersao"));
+    ASSERT_TRUE(movimento && versao);
+    ASSERT_FALSE(movimento->TextoCompleto().isEmpty());
+    ASSERT_FALSE(versao->TextoCompleto().isEmpty());
+
+    for (const int largura : {738, 300}) {
+        SCOPED_TRACE(largura);
+        janela->resize(largura, 590);
+        QApplication::processEvents();
+        QStatusBar *barra = janela->statusBar();
+        const QRect m = movimento->geometry();
+        const QRect v = versao->geometry();
+        EXPECT_FALSE(m.intersects(v)) << "movement " << m.x() << "+" << m.width() << ", version " << v.x() << "+"
+                                      << v.width();
+        EXPECT_LE(v.right(), barra->width());
+        for (TRotuloElidido *r : {movimento, versao}) {
+            // what shows fits the label; the whole text is its tooltip
+            EXPECT_LE(r->fontMetrics().horizontalAdvance(r->text()), r->contentsRect().width())
+                << r->text().toStdString();
+            EXPECT_EQ(r->toolTip(), r->TextoCompleto());
+        }
+        if (largura >= 738)
+            EXPECT_EQ(movimento->text(), QStringLiteral("Movimento aberto: recolhimento em 06/03/2018"));
+        else
+            EXPECT_NE(movimento->text(), movimento->TextoCompleto()) << "a narrow window shortens the text";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Employer frame
+
 TEST_F(DisposicaoTest, TheSimplesOptionShowsWholeAndItsListStaysOnTheScreen)
 {
     cadastro();
