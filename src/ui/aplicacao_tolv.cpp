@@ -1,5 +1,7 @@
 #include "aplicacao_tolv.h"
 
+#include "disposicao.h"
+
 #include "core/active_window.h"
 #include "core/utilitarios.h"
 
@@ -9,6 +11,7 @@ namespace tolv {
 
 AplicacaoTolv::AplicacaoTolv(int &argc, char **argv) : QApplication(argc, argv)
 {
+    setStyle(new TEstiloTolv);
     connect(this, &QApplication::focusChanged, this, [] { AtualizarJanelaAtiva(); });
 }
 

@@ -520,6 +520,8 @@ void TfrmPrincipal::criarCorpo()
     direita->setObjectName(QStringLiteral("sbxFrames"));
     direita->setWidgetResizable(true);
     direita->setFrameShape(QFrame::NoFrame);
+    // a frameless pane cannot show the focus: Tab goes on to the frame's controls
+    direita->setFocusPolicy(Qt::NoFocus);
     m_frames = new QStackedWidget;
     m_frames->setObjectName(QStringLiteral("pnlFrames"));
     m_frmResponsavel = new TfrmResponsavel(m_arvore, m_frames, m_banco);

@@ -252,4 +252,99 @@ TEST_F(DisposicaoTest, TheSimplesOptionShowsWholeAndItsListStaysOnTheScreen)
 // ---------------------------------------------------------------------------
 // Keyboard
 
+TEST_F(DisposicaoTest, TheTabCycleOfTheMainWindowVisitsOnlyControlsOnTheScreen)
+{
+    cadastro();
+    abrir();
+    struct Caso {
+        const char *nome;
+        std::function<void()> preparar;
+    };
+    const Caso casos[] = {
+        {"root, registration view", [this] { janela->SelecionarEntrada(janela->Arvore().Entrada(0).Id, true); }},
+        {"employer", [this] { selecionarEmpresa(); }},
+        {"movement view",
+         [this] {
+             janela->DefinirVisao(TfrmPrincipal::VisaoMovimento);
+             janela->SelecionarEntrada(janela->Arvore().Entrada(0).Id, true);
+         }},
+        {"employer being changed",
+         [this] {
+             janela->DefinirVisao(TfrmPrincipal::VisaoCadastro);
+             selecionarEmpresa();
+             janela->findChild<QAction *>(QStringLiteral("actAlterar"))->trigger();
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.preparar();
+        QApplication::processEvents();
+        if (!QApplication::focusWidget() || !QApplication::focusWidget()->isVisible())
+            janela->Visualizacao()->setFocus(Qt::OtherFocusReason);
+        if (!janela->Visualizacao()->isEnabled())
+            janela->findChild<QLineEdit *>(QStringLiteral("edtRazaoSocial"))->setFocus(Qt::OtherFocusReason);
+        EsperarSoControlesVisiveis(CicloTab());
+    }
+    janela->findChild<QWidget *>(QStringLiteral("frmEmpresas"))
+        ->findChild<QPushButton *>(QStringLiteral("btnCancelar"))
+        ->click();
+}
+
+TEST_F(DisposicaoTest, TheTabCycleOfTheFirstRunWindowVisitsOnlyControlsOnTheScreen)
+{
+    TfrmEntrada entrada(nullptr, db.get());
+    entrada.show();
+    entrada.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&entrada));
+    {
+        SCOPED_TRACE("options");
+        EsperarSoControlesVisiveis(CicloTab());
+    }
+    entrada.findChild<QRadioButton *>(QStringLiteral("rbCadastrar"))->setChecked(true);
+    entrada.findChild<QPushButton *>(QStringLiteral("btnAvancar"))->click();
+    QApplication::processEvents();
+    {
+        SCOPED_TRACE("responsible party's form");
+        EsperarSoControlesVisiveis(CicloTab());
+    }
+    entrada.reject();
+}
+
+// A combo box with the focus has a mark: a frame in the highlight colour.
+TEST_F(DisposicaoTest, AComboBoxWithTheFocusIsMarked)
+{
+    QWidget janelaTeste;
+    auto *layout = new QVBoxLayout(&janelaTeste);
+    auto *edit = new QLineEdit(&janelaTeste);
+    auto *combo = new QComboBox(&janelaTeste);
+    combo->addItems({QStringLiteral("1 - CNPJ"), QStringLiteral("2 - CEI")});
+    layout->addWidget(edit);
+    layout->addWidget(combo);
+    janelaTeste.show();
+    janelaTeste.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janelaTeste));
+
+    const QColor destaque = combo->palette().color(QPalette::Highlight);
+    const auto bordaDestacada = [&] {
+        const QImage img = combo->grab().toImage();
+        int destacados = 0, borda = 0;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y : {1, img.height() - 2}) {
+                ++borda;
+                destacados += img.pixelColor(x, y).rgb() == destaque.rgb();
+            }
+        return destacados * 2 > borda;
+    };
+
+    edit->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(bordaDestacada());
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    EXPECT_TRUE(bordaDestacada());
+}
+
+// ---------------------------------------------------------------------------
+// Inconsistency report
+
 } // namespace
