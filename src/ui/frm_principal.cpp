@@ -247,7 +247,11 @@ public:
             for (int c = 0; c < celulas.size(); ++c)
                 grade->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
         }
-        grade->resizeColumnsToContents();
+        // The names are held to a share of the window so that the description,
+        // what the report is read for, shows without scrolling sideways; a cut
+        // name shows whole as a tooltip.
+        const int nome = LarguraCaracteres(*grade, 28);
+        AjustarColunas(*grade, {{0, nome}, {}, {}, {}, {0, LarguraCaracteres(*grade, 20)}, {0, nome}});
         auto *botoes = new QDialogButtonBox(this);
         auto *fechar = botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::AcceptRole);
         fechar->setObjectName(QStringLiteral("btnFechar"));

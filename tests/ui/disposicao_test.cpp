@@ -347,4 +347,51 @@ TEST_F(DisposicaoTest, AComboBoxWithTheFocusIsMarked)
 // ---------------------------------------------------------------------------
 // Inconsistency report
 
+TEST_F(DisposicaoTest, TheReportShowsTheDescriptionWithoutScrollingSideways)
+{
+    folha::PrepararReferencias(*db);
+    empregador(1, kCnpj2, QStringLiteral("R"), 515, QStringLiteral("CONTABIL EXEMPLO LTDA"));
+    abrir();
+    QDir().mkpath(home.path(QStringLiteral("entrada")));
+    QStringList linhas = folha::Linhas();
+    // employers named as long as the field takes, and a PIS with a wrong check digit
+    for (QString &l : linhas)
+        if (l.startsWith(QLatin1String("10")))
+            l.replace(53, 40, kEmpresaLonga.leftJustified(40, QLatin1Char(' ')));
+    linhas[6].replace(32, 11, QStringLiteral("20012345674"));
+    const QString arquivo = home.path(QStringLiteral("entrada/TOLV.RE"));
+    ASSERT_TRUE(GravarLinhas(arquivo, linhas));
+    caixas.respostas[QStringLiteral("990209")] = QStringLiteral("&Sim");
+
+    bool visto = false;
+    QuandoJanela<QDialog>(
+        roteiro,
+        [&](QDialog &d) {
+            visto = true;
+            auto *grade = d.findChild<QTableWidget *>(QStringLiteral("grdInconsistencias"));
+            ASSERT_TRUE(grade);
+            QApplication::processEvents();
+            const int descricao = 3;
+            ASSERT_EQ(grade->horizontalHeaderItem(descricao)->text(), QStringLiteral("Código - Descrição do erro"));
+            const int esquerda = grade->columnViewportPosition(descricao);
+            EXPECT_GE(esquerda, 0);
+            EXPECT_LT(esquerda, grade->viewport()->width() / 2)
+                << "description starts at " << esquerda << " of " << grade->viewport()->width();
+            // a name held narrower than its text shows whole as a tooltip
+            for (int r = 0; r < grade->rowCount(); ++r) {
+                QTableWidgetItem *empresa = grade->item(r, 0);
+                if (empresa && grade->fontMetrics().horizontalAdvance(empresa->text()) > grade->columnWidth(0))
+                    EXPECT_EQ(empresa->toolTip(), empresa->text());
+            }
+            d.accept();
+        },
+        [](QDialog &d) { return d.objectName() == QLatin1String("frmInconsistencias"); });
+    QuandoJanela<TDialogoArquivoFolha>(roteiro, [=](TDialogoArquivoFolha &d) {
+        d.selectFile(arquivo);
+        d.accept();
+    });
+    janela->findChild<QAction *>(QStringLiteral("actImportarFolha"))->trigger();
+    EXPECT_TRUE(visto);
+}
+
 } // namespace
