@@ -171,6 +171,43 @@ TEST_F(DisposicaoTest, TheTreePaneKeepsItsShareAtEverySizeAndRemembersWhereTheUs
     EXPECT_NEAR(fracaoArvore(), 0.5, 0.02) << "the next start opens with the share the user left";
 }
 
+// A picture of the main window at 1280×800 for review, and every name of the
+// tree whole in it.
+TEST_F(DisposicaoTest, At1280x800TheTreeShowsEveryNameWhole)
+{
+    cadastro();
+    abrir(QSize(1280, 800));
+    QTreeView *tv = janela->Visualizacao();
+    tv->expandAll();
+    selecionarEmpresa();
+    QApplication::processEvents();
+
+    const QString pasta = QStringLiteral(TOLV_DIR_CAPTURAS);
+    QDir().mkpath(pasta);
+    const QString arquivo = pasta + QStringLiteral("/principal_1280x800.png");
+    ASSERT_TRUE(janela->grab().save(arquivo)) << arquivo.toStdString();
+    EXPECT_EQ(janela->size(), QSize(1280, 800));
+
+    const QFontMetrics fm(tv->font());
+    const int icone = tv->iconSize().isValid() ? tv->iconSize().width()
+                                                 : tv->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tv);
+    QStringList vistos;
+    for (QModelIndex i = tv->model()->index(0, 0); i.isValid(); i = tv->indexBelow(i)) {
+        const QString texto = i.data().toString();
+        vistos << texto;
+        const QRect r = tv->visualRect(i);
+        // the icon and the name, and all the item asks for
+        EXPECT_GE(r.width(), fm.horizontalAdvance(texto) + icone) << texto.toStdString();
+        EXPECT_GE(r.width(), tv->sizeHintForIndex(i).width()) << texto.toStdString();
+        EXPECT_LE(r.right(), tv->viewport()->width()) << texto.toStdString();
+    }
+    EXPECT_TRUE(vistos.contains(kEmpresaLonga));
+    EXPECT_TRUE(vistos.contains(kTrabalhadorLongo));
+}
+
+// ---------------------------------------------------------------------------
+// Status bar
+
 TEST_F(DisposicaoTest, InANarrowWindowTheStatusTextsShortenInsteadOfOverlapping)
 {
     cadastro();
