@@ -18,6 +18,13 @@ namespace {
 const QString kOrdemNome = QStringLiteral("ORDER BY TRAB.NO_EMPREGADO, TRAB.NU_PIS, VINC.NU_TIPO_INSO_EMPRA, "
                                           "VINC.NU_INSCRICAO, VINC.DT_ADMISSAO_VINCULO, VINC.NU_CATEGORIA");
 
+// The employer's name beside each link, for lists in which two workers of one
+// name must be told apart.
+const QString kColunaEmpresa = QStringLiteral(", EMP.NO_RAZAO_SOCIAL ");
+const QString kJuncaoEmpresa = QStringLiteral(
+    "LEFT JOIN SFGTBG02_EMPRESA EMP ON EMP.NU_TIPO_INSO_EMPRA = VINC.NU_TIPO_INSO_EMPRA "
+    "AND EMP.NU_INSCRICAO = VINC.NU_INSCRICAO ");
+
 // Tables that hang on a link, in the order a link is taken apart.
 const char *const kDependentes[] = {"SFGTBG10_CONTA_EMPREGADO_FGTS", "SFGTBG07_COMPLEMENTO_SALDO",
                                     "SFGTBG06_INFORMACAO_RESCISAO", "SFGTBG05_ALTERACAO_CADASTRAL",
@@ -309,7 +316,8 @@ bool TTrabalhador::LocalizarPorPis(const QString &pis)
         SemLinhas(*this);
         return false;
     }
-    if (!AbrirConsulta(SqlSelect + SqlFrom + QStringLiteral("WHERE TRAB.NU_PIS = %1 ").arg(*numero) + kOrdemNome))
+    if (!AbrirConsulta(SqlSelect + kColunaEmpresa + SqlFrom + kJuncaoEmpresa
+                       + QStringLiteral("WHERE TRAB.NU_PIS = %1 ").arg(*numero) + kOrdemNome))
         return false;
     return QuantidadeRegistros() > 0;
 }
@@ -341,7 +349,7 @@ bool TTrabalhador::LocalizarPorNome(const QString &texto)
     QString filtro;
     if (!EstaVazio(texto))
         filtro = QStringLiteral("WHERE UPPER(TRAB.NO_EMPREGADO) STARTING WITH UPPER(%1) ").arg(SqlTexto(texto));
-    return AbrirConsulta(SqlSelect + SqlFrom + filtro + kOrdemNome);
+    return AbrirConsulta(SqlSelect + kColunaEmpresa + SqlFrom + kJuncaoEmpresa + filtro + kOrdemNome);
 }
 
 bool TTrabalhador::ListarPorEmpresa(const QString &tipoInscricao, const QString &inscricao)
@@ -353,12 +361,9 @@ bool TTrabalhador::ListarPorEmpresa(const QString &tipoInscricao, const QString 
         SemLinhas(*this);
         return true;
     }
-    return AbrirConsulta(SqlSelect + QStringLiteral(", EMP.NO_RAZAO_SOCIAL ") + SqlFrom
-                         + QStringLiteral("JOIN SFGTBG06_INFORMACAO_RESCISAO RESC ON ")
-                         + JuncaoVinculo(QStringLiteral("RESC"), QStringLiteral("VINC"))
-                         + QStringLiteral(" LEFT JOIN SFGTBG02_EMPRESA EMP ON EMP.NU_TIPO_INSO_EMPRA = VINC.NU_TIPO_INSO_EMPRA "
-                                          "AND EMP.NU_INSCRICAO = VINC.NU_INSCRICAO "
-                                          "WHERE VINC.NU_TIPO_INSO_EMPRA = %1 AND VINC.NU_INSCRICAO = %2 "
+    return AbrirConsulta(SqlSelect + kColunaEmpresa + SqlFrom + QStringLiteral("JOIN SFGTBG06_INFORMACAO_RESCISAO RESC ON ")
+                         + JuncaoVinculo(QStringLiteral("RESC"), QStringLiteral("VINC")) + QLatin1Char(' ') + kJuncaoEmpresa
+                         + QStringLiteral("WHERE VINC.NU_TIPO_INSO_EMPRA = %1 AND VINC.NU_INSCRICAO = %2 "
                                           "ORDER BY TRAB.NO_EMPREGADO")
                                .arg(*tipo)
                                .arg(*numero));

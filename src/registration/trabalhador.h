@@ -55,7 +55,8 @@ public:
     // "0144" and is raised again.
     bool LocalizarPorVinculo(int tipoInscricao, const QString &inscricao, Date admissao, int categoria,
                              const QString &pis);
-    // Rows of one PIS, the first loaded; false when none or on a failure ("0144").
+    // Rows of one PIS with their employer's name (NO_RAZAO_SOCIAL), the first
+    // loaded; false when none or on a failure ("0144").
     bool LocalizarPorPis(const QString &pis);
     // The name of the PIS within the held rows ("" when absent).
     QString NomeDoPis(const QString &pis);
@@ -70,7 +71,8 @@ public:
     bool Excluir(bool todaEmpresa);
 
     bool AbrirTodos();
-    // Workers whose name starts with the text (case ignored; blank lists all).
+    // Workers whose name starts with the text (case ignored; blank lists all),
+    // one row per link, with the link's employer's name.
     bool LocalizarPorNome(const QString &texto);
     // Links of one employer that have termination data, with the employer's name.
     bool ListarPorEmpresa(const QString &tipoInscricao, const QString &inscricao);

@@ -1,5 +1,7 @@
 #include "aplicacao_tolv.h"
 
+#include "disposicao.h"
+
 #include "core/active_window.h"
 #include "core/utilitarios.h"
 
@@ -12,6 +14,7 @@ namespace tolv {
 
 AplicacaoTolv::AplicacaoTolv(int &argc, char **argv) : QApplication(argc, argv)
 {
+    setStyle(new TEstiloTolv);
     connect(this, &QApplication::focusChanged, this, [] { AtualizarJanelaAtiva(); });
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +16,10 @@
 namespace tolv {
 
 namespace {
+
+// Room beside a box's caption for the title bar's icon and buttons, in lines of
+// the caption's font (so that it follows the screen's scale).
+constexpr int kLinhasFolgaTitulo = 10;
 
 QMessageBox::Icon IconeDoTipo(TipoMensagem t)
 {
@@ -47,8 +52,9 @@ protected:
 
     void showEvent(QShowEvent *e) override
     {
-        QMessageBox::showEvent(e);
         QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
+        caberTitulo(tela);
+        QMessageBox::showEvent(e);
         if (tela) {
             QRect r = frameGeometry();
             r.moveCenter(tela->availableGeometry().center());
@@ -57,6 +63,38 @@ protected:
         if (padrao)
             padrao->setFocus(Qt::OtherFocusReason);
     }
+
+private:
+    // The stock box leaves room for a short caption only; the window system
+    // draws the caption in its own, often bold, font beside an icon and three
+    // buttons, and cuts what does not fit. A spacer as wide as the whole caption
+    // holds the box's width through every resizing of its own, up to the
+    // widest box the stock one allows on the screen.
+    void caberTitulo(QScreen *tela)
+    {
+        auto *grade = qobject_cast<QGridLayout *>(layout());
+        if (!grade)
+            return;
+        QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+        fonte.setBold(true);
+        const QFontMetrics fm(fonte);
+        int largura = fm.horizontalAdvance(windowTitle()) + kLinhasFolgaTitulo * fm.height();
+        if (tela) {
+            const int t = tela->availableGeometry().width();
+            const int limite = t <= 1024 ? t : std::min(t - 480, 1000);
+            const QMargins m = contentsMargins() + grade->contentsMargins();
+            largura = std::min(largura, limite - m.left() - m.right());
+        }
+        if (!m_espaco) {
+            m_espaco = new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+            grade->addItem(m_espaco, grade->rowCount(), 0, 1, grade->columnCount());
+        } else {
+            m_espaco->changeSize(largura, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+        }
+        grade->invalidate();
+    }
+
+    QSpacerItem *m_espaco = nullptr;
 };
 
 QWidget *JanelaMae()

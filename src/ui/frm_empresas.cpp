@@ -1,6 +1,7 @@
 #include "frm_empresas.h"
 
 #include "cursor_ocupado.h"
+#include "disposicao.h"
 
 #include "core/formatos.h"
 #include "core/transaction_guard.h"
@@ -85,14 +86,22 @@ TfrmEmpresas::TfrmEmpresas(TArvore *arvore, QWidget *parent, TDBUtils *banco)
     edtFpas->setObjectName(QStringLiteral("edtFpas"));
     edtFpas->setMaxLength(3);
     SomenteNumeros(edtFpas);
-    cmbSimples = new QComboBox(pagina);
+    // The options run from "1 - Não Optante" to whole sentences: the box has a
+    // row of its own, never narrower than the short ones, and shortens the
+    // long ones (whole in the tooltip); its list keeps within the screen.
+    auto *simples = new TComboNaTela(pagina);
+    simples->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    simples->setMinimumContentsLength(20);
+    simples->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    cmbSimples = simples;
     cmbSimples->setObjectName(QStringLiteral("cmbSimples"));
     auto *codigos = new QHBoxLayout;
     codigos->addWidget(Grupo(QStringLiteral(" CNAE "), QStringLiteral("gbCnae"), QStringLiteral("Código:"), cmbCnae, pagina));
     codigos->addWidget(Grupo(QStringLiteral(" FPAS "), QStringLiteral("gbFpas"), QStringLiteral("Código:"), edtFpas, pagina));
-    codigos->addWidget(
-        Grupo(QStringLiteral(" SIMPLES "), QStringLiteral("gbSimples"), QStringLiteral("Opção:"), cmbSimples, pagina), 2);
+    codigos->addStretch(1);
     layout->addLayout(codigos);
+    layout->addWidget(
+        Grupo(QStringLiteral(" SIMPLES "), QStringLiteral("gbSimples"), QStringLiteral("Opção:"), cmbSimples, pagina));
     layout->addStretch(1);
     AvancarAoEscolher(cmbCnae);
     AvancarAoEscolher(cmbSimples);

@@ -1,6 +1,7 @@
 #include "frm_localizar.h"
 
 #include "cursor_ocupado.h"
+#include "disposicao.h"
 
 #include "core/formatos.h"
 #include "core/utilitarios.h"
@@ -19,8 +20,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tolv {
 
@@ -95,7 +99,19 @@ TfrmLocalizar::TfrmLocalizar(QWidget *parent, TDBUtils *banco) : QDialog(parent)
     layout->addLayout(campos);
     layout->addWidget(grdLocalizar, 1);
     layout->addLayout(botoes);
-    resize(560, 400);
+    // Wide enough for the worker columns, the widest layout, without scrolling
+    // sideways, as far as the screen allows.
+    cmbProcurarPor->setCurrentIndex(ProcuraTrabalhador);
+    reiniciarGrade();
+    const QMargins margens = layout->contentsMargins();
+    int largura = margens.left() + margens.right() + 2 * grdLocalizar->frameWidth()
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < grdLocalizar->columnCount(); ++c)
+        largura += grdLocalizar->columnWidth(c);
+    cmbProcurarPor->setCurrentIndex(ProcuraEmpresa);
+    if (const QScreen *tela = screen())
+        largura = std::min(largura, tela->availableGeometry().width());
+    resize(std::max(560, largura), 400);
 
     connect(m_chaves, &QButtonGroup::idClicked, this, &TfrmLocalizar::escolherChave);
     connect(cmbProcurarPor, &QComboBox::activated, this, &TfrmLocalizar::procurarPorMudou);
@@ -160,20 +176,27 @@ void TfrmLocalizar::reiniciarGrade()
 {
     grdLocalizar->clear();
     if (procura() == ProcuraTrabalhador) {
-        grdLocalizar->setColumnCount(3);
-        grdLocalizar->setHorizontalHeaderLabels(
-            {QStringLiteral("Nome"), QStringLiteral("PIS/PASEP"), QStringLiteral("Data Admissão")});
-        grdLocalizar->setColumnWidth(0, 290);
-        grdLocalizar->setColumnWidth(1, 136);
-        grdLocalizar->setColumnWidth(2, 88);
+        // the employer tells apart two workers of one name
+        grdLocalizar->setColumnCount(4);
+        grdLocalizar->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("PIS/PASEP"),
+                                                 QStringLiteral("Data Admissão"), QStringLiteral("Empresa")});
     } else {
         grdLocalizar->setColumnCount(2);
         grdLocalizar->setHorizontalHeaderLabels({QStringLiteral("Razão Social"), QStringLiteral("Inscrição")});
-        grdLocalizar->setColumnWidth(0, 390);
-        grdLocalizar->setColumnWidth(1, 125);
     }
     // the heading row and one empty row
     grdLocalizar->setRowCount(1);
+    ajustarColunas();
+}
+
+void TfrmLocalizar::ajustarColunas()
+{
+    // The usual widths are the least a column gets: a larger font widens it
+    // rather than cutting a heading, an inscription or a date.
+    if (procura() == ProcuraTrabalhador)
+        AjustarColunas(*grdLocalizar, {{290, 0}, {136, 0}, {88, 0}, {200, 0}});
+    else
+        AjustarColunas(*grdLocalizar, {{390, 0}, {125, 0}});
 }
 
 void TfrmLocalizar::adicionarLinha(const QStringList &celulas, const ResultadoLocalizacao &registro)
@@ -234,7 +257,8 @@ void TfrmLocalizar::btnLocalizarClick()
                 r.Categoria = qint16(rs->field(QStringLiteral("NU_CATEGORIA")).toInt());
                 r.Admissao = rs->field(QStringLiteral("DT_ADMISSAO_VINCULO")).toDate();
                 adicionarLinha({Aparar(rs->field(QStringLiteral("NO_EMPREGADO")).toString()),
-                                MascararPis(CompletarZeros(QString::number(r.Pis), 11)), DataParaTexto(r.Admissao)},
+                                MascararPis(CompletarZeros(QString::number(r.Pis), 11)), DataParaTexto(r.Admissao),
+                                Aparar(rs->field(QStringLiteral("NO_RAZAO_SOCIAL")).toString())},
                                r);
             }
         }
@@ -250,6 +274,7 @@ void TfrmLocalizar::btnLocalizarClick()
         return;
     }
     grdLocalizar->setRowCount(m_linhas.size());
+    ajustarColunas();
     grdLocalizar->setCurrentCell(0, 0);
     grdLocalizar->setFocus(Qt::OtherFocusReason);
     btnFechar->setDefault(true);

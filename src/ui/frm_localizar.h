@@ -40,6 +40,7 @@ private:
     void escolherChave(int chave);
     void procurarPorMudou();
     void reiniciarGrade();
+    void ajustarColunas();
     void adicionarLinha(const QStringList &celulas, const ResultadoLocalizacao &registro);
     int chave() const;
     int procura() const;

@@ -1,6 +1,7 @@
 #include "frm_principal.h"
 
 #include "cursor_ocupado.h"
+#include "disposicao.h"
 #include "frm_empresas.h"
 #include "frm_importa_indices.h"
 #include "frm_prog_importa.h"
@@ -248,7 +249,11 @@ public:
             for (int c = 0; c < celulas.size(); ++c)
                 grade->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
         }
-        grade->resizeColumnsToContents();
+        // The names are held to a share of the window so that the description,
+        // what the report is read for, shows without scrolling sideways; a cut
+        // name shows whole as a tooltip.
+        const int nome = LarguraCaracteres(*grade, 28);
+        AjustarColunas(*grade, {{0, nome}, {}, {}, {}, {0, LarguraCaracteres(*grade, 20)}, {0, nome}});
         grade->setColumnHidden(1, dados.SemRegistroELinha);
         grade->setColumnHidden(2, dados.SemRegistroELinha);
         auto *botoes = new QDialogButtonBox(this);
@@ -501,7 +506,9 @@ void TfrmPrincipal::criarBarraFerramentas()
 
 void TfrmPrincipal::criarCorpo()
 {
-    auto *divisor = new QSplitter(Qt::Horizontal, this);
+    // The tree takes about a third of the width at any size, or the share the
+    // user last dragged it to.
+    auto *divisor = new TDivisorProporcional(QStringLiteral("principal/fracaoArvore"), 0.35, this);
     divisor->setObjectName(QStringLiteral("splPrincipal"));
     divisor->setChildrenCollapsible(false);
 
@@ -530,6 +537,8 @@ void TfrmPrincipal::criarCorpo()
     direita->setObjectName(QStringLiteral("sbxFrames"));
     direita->setWidgetResizable(true);
     direita->setFrameShape(QFrame::NoFrame);
+    // a frameless pane cannot show the focus: Tab goes on to the frame's controls
+    direita->setFocusPolicy(Qt::NoFocus);
     m_frames = new QStackedWidget;
     m_frames->setObjectName(QStringLiteral("pnlFrames"));
     m_frmResponsavel = new TfrmResponsavel(m_arvore, m_frames, m_banco);
@@ -543,15 +552,13 @@ void TfrmPrincipal::criarCorpo()
 
     divisor->addWidget(m_abas);
     divisor->addWidget(direita);
-    divisor->setStretchFactor(0, 0);
-    divisor->setStretchFactor(1, 1);
-    divisor->setSizes({240, 480});
     setCentralWidget(divisor);
 
     statusBar()->setObjectName(QStringLiteral("sbPrincipal"));
-    m_lblMovimento = new QLabel(this);
+    // In a narrow window the texts shorten instead of running over each other.
+    m_lblMovimento = new TRotuloElidido(this);
     m_lblMovimento->setObjectName(QStringLiteral("lblMovimento"));
-    m_lblVersao = new QLabel(this);
+    m_lblVersao = new TRotuloElidido(this);
     m_lblVersao->setObjectName(QStringLiteral("lblVersao"));
     statusBar()->addWidget(m_lblMovimento, 1);
     statusBar()->addPermanentWidget(m_lblVersao);
@@ -586,7 +593,7 @@ void TfrmPrincipal::inicializar()
     splash.Mensagem(splash.windowTitle());
     AtualizarVersaoBanco(banco());
     m_versao = VersaoSistema(true, &banco());
-    m_lblVersao->setText(QStringLiteral("Versão ") + m_versao);
+    m_lblVersao->DefinirTexto(QStringLiteral("Versão ") + m_versao);
     splash.Mensagem(QStringLiteral("Inicializando sistema ..."));
     m_modelo->DefinirArvore(m_arvore);
     RecarregarArvore();
@@ -765,7 +772,7 @@ bool TfrmPrincipal::movimentoAberto() const { return ConfiguracaoGlobal().DataPa
 
 void TfrmPrincipal::atualizarBarraStatus()
 {
-    m_lblMovimento->setText(movimentoAberto()
+    m_lblMovimento->DefinirTexto(movimentoAberto()
                                 ? QStringLiteral("Movimento aberto: recolhimento em ") + Data(ConfiguracaoGlobal().DataPagamento)
                                 : QStringLiteral("Nenhum movimento aberto"));
 }

@@ -24,6 +24,7 @@ class TDBUtils;
 class TfrmEmpresas;
 class TfrmResponsavel;
 class TPainelResumo;
+class TRotuloElidido;
 
 // The payroll file chooser: the toolkit's own dialog (the same on every
 // platform), which only closes on an existing file whose name, upper-cased, is
@@ -161,8 +162,8 @@ private:
     TfrmEmpresas *m_frmEmpresas = nullptr;
     TPainelResumo *m_resumo = nullptr;
     QToolBar *m_barra = nullptr;
-    QLabel *m_lblMovimento = nullptr;
-    QLabel *m_lblVersao = nullptr;
+    TRotuloElidido *m_lblMovimento = nullptr;
+    TRotuloElidido *m_lblVersao = nullptr;
 
     QMenu *m_mnArquivo = nullptr;
     QMenu *m_mnEditar = nullptr;

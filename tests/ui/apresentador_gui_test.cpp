@@ -155,6 +155,25 @@ TEST(ApresentadorGui, SystemErrorBoxHasTheGivenCaptionAndTheErrorIcon)
     EXPECT_EQ(visto.foco, QStringLiteral("OK"));
 }
 
+// The window system draws the caption beside the title bar's icon and three
+// buttons and cuts what does not fit: a short text must not make the box
+// narrower than its caption needs.
+TEST(ApresentadorGui, TheBoxIsWideEnoughForItsWholeCaption)
+{
+    ApresentadorGui apresentador;
+    const QString titulo = QStringLiteral("TOLV Eletrônica - Arquivo de configuração não encontrado");
+    int largura = 0;
+    QuandoCaixaAbrir([&](QMessageBox &caixa) {
+        largura = caixa.width();
+        caixa.close();
+    });
+    apresentador.mostrarErroSistema(QStringLiteral("Sem arquivo."), titulo);
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    const QFontMetrics fm(fonte);
+    EXPECT_GE(largura, fm.horizontalAdvance(titulo) + 4 * 24) << "the caption and an icon and three buttons";
+}
+
 // A job reporting from its worker thread: the box is built and shown on the
 // interface thread and the answer travels back.
 TEST(ApresentadorGui, CallsFromAWorkerAreShownOnTheInterfaceThread)

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <cstdio>
@@ -72,6 +74,9 @@ bool SalvarIcones(const QString &arquivo)
 
 int main(int argc, char **argv)
 {
+    // the pictures show the usual panes, whatever the user of this machine dragged
+    QTemporaryDir preferencias;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, preferencias.path());
     AplicacaoTolv app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "uso: capturar_telas DIRETORIO\n");

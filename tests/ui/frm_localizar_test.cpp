@@ -8,6 +8,8 @@
 #include "ui/pedir_criterio.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -78,11 +80,14 @@ TEST_F(LocalizarTest, FindsEmployersAndLinksAndHandsTheCurrentRowBack)
         {"CNPJ", "rbCnpj", 0, QString::number(kCnpj), {{"D'AVILA COMERCIO LTDA", "11.222.333/0001-81"}},
          {0, 1, kCnpj}},
         {"CEI", "rbCei", 0, QString::number(kCei), {{"DAVILA SERVICOS LTDA", "112223330008"}}, {0, 2, kCei}},
+        // one worker's two links, told apart by their employers
         {"worker's name", "rbNome", 1, QStringLiteral("joao d'"),
-         {{"JOAO D'ALVA", "120.34567.89-9", "04/01/2010"}, {"JOAO D'ALVA", "120.34567.89-9", "02/05/2012"}},
+         {{"JOAO D'ALVA", "120.34567.89-9", "04/01/2010", "D'AVILA COMERCIO LTDA"},
+          {"JOAO D'ALVA", "120.34567.89-9", "02/05/2012", "DAVILA SERVICOS LTDA"}},
          {1, 1, kCnpj, kPis, 1, admissao}},
         {"PIS", "rbPisPasep", 1, QString::number(kPis),
-         {{"JOAO D'ALVA", "120.34567.89-9", "04/01/2010"}, {"JOAO D'ALVA", "120.34567.89-9", "02/05/2012"}},
+         {{"JOAO D'ALVA", "120.34567.89-9", "04/01/2010", "D'AVILA COMERCIO LTDA"},
+          {"JOAO D'ALVA", "120.34567.89-9", "02/05/2012", "DAVILA SERVICOS LTDA"}},
          {1, 1, kCnpj, kPis, 1, admissao}},
     };
     for (const Caso &c : casos) {
@@ -97,6 +102,43 @@ TEST_F(LocalizarTest, FindsEmployersAndLinksAndHandsTheCurrentRowBack)
             EXPECT_EQ(linha(f, i), c.linhas.at(i));
         clicar(f, "btnFechar");
         EXPECT_EQ(f.Resultado(), c.resultado);
+    }
+}
+
+// Headings and cells show whole, at least at the usual widths, and the
+// dialog opens wide enough for them.
+TEST_F(LocalizarTest, ColumnsShowTheirHeadingsAndCellsWholeWithoutScrollingSideways)
+{
+    struct Caso {
+        const char *nome;
+        const char *chave;
+        int procura;
+        QString conteudo;
+        QList<int> larguras;
+    };
+    const Caso casos[] = {
+        {"employers", "rbNome", 0, QStringLiteral("D"), {390, 125}},
+        {"workers", "rbPisPasep", 1, QString::number(kPis), {290, 136, 88, 200}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TfrmLocalizar f(nullptr, db.get());
+        ativar(f);
+        procurar(f, c.chave, c.procura, c.conteudo);
+        QTableWidget *g = grade(f);
+        ASSERT_EQ(g->columnCount(), c.larguras.size());
+        ASSERT_GT(g->rowCount(), 0);
+        QApplication::processEvents();
+        for (int col = 0; col < g->columnCount(); ++col) {
+            SCOPED_TRACE(g->horizontalHeaderItem(col)->text().toStdString());
+            EXPECT_GE(g->columnWidth(col), c.larguras.at(col));
+            EXPECT_GE(g->columnWidth(col), g->horizontalHeader()->sectionSizeHint(col));
+            for (int r = 0; r < g->rowCount(); ++r)
+                EXPECT_GE(g->columnWidth(col), g->sizeHintForIndex(g->model()->index(r, col)).width())
+                    << g->item(r, col)->text().toStdString();
+        }
+        EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0) << "every column in view";
+        f.close();
     }
 }
 
