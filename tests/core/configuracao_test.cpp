@@ -67,6 +67,8 @@ TEST(ConfiguracaoLinhas, LinesLoseOnlyTheirBreak)
               (QStringList{QStringLiteral("a "), QStringLiteral(" b"), QStringLiteral("c"), QString(), QStringLiteral("d")}));
 }
 
+// The fixed first line, then where the file was looked for and how to create
+// the program directory.
 TEST(Aplicacao, MissingIniStopsWithTheFixedMessage)
 {
     TempProgramDir home;
@@ -74,7 +76,10 @@ TEST(Aplicacao, MissingIniStopsWithTheFixedMessage)
     PresenterScope scope(&presenter);
     EXPECT_FALSE(IniciarAplicacao());
     ASSERT_EQ(presenter.systemErrors.size(), 1u);
-    EXPECT_EQ(presenter.systemErrors[0].first, QStringLiteral("Arquivo VESK.ini não existente."));
+    const QStringList linhas = presenter.systemErrors[0].first.split(QLatin1Char('\n'));
+    EXPECT_EQ(linhas.value(0), QStringLiteral("Arquivo VESK.ini não existente."));
+    EXPECT_EQ(linhas.value(2), QStringLiteral("Procurado em: ") + QDir::toNativeSeparators(home.path(QStringLiteral("VESK/VESK.ini"))));
+    EXPECT_EQ(linhas.value(4), QStringLiteral("tolv-cli --home \"%1\" init").arg(QDir::toNativeSeparators(home.root())));
     EXPECT_EQ(presenter.systemErrors[0].second, QStringLiteral("TOLV Eletrônica - Arquivo não encontrado"));
     EncerrarAplicacao();
 }
