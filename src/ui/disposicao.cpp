@@ -1,13 +1,13 @@
 #include "disposicao.h"
 
 #include <QAbstractItemModel>
-#include <QHeaderView>
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
-#include <QResizeEvent>
 #include <QTableView>
 #include <algorithm>
 

@@ -238,10 +238,11 @@ TEST_F(DisposicaoTest, InANarrowWindowTheStatusTextsShortenInsteadOfOverlapping)
                 << r->text().toStdString();
             EXPECT_EQ(r->toolTip(), r->TextoCompleto());
         }
-        if (largura >= 738)
+        if (largura >= 738) {
             EXPECT_EQ(movimento->text(), QStringLiteral("Movimento aberto: recolhimento em 06/03/2018"));
-        else
+        } else {
             EXPECT_NE(movimento->text(), movimento->TextoCompleto()) << "a narrow window shortens the text";
+        }
     }
 }
 
@@ -264,10 +265,11 @@ TEST_F(DisposicaoTest, TheSimplesOptionShowsWholeAndItsListStaysOnTheScreen)
         SCOPED_TRACE(texto.toStdString());
         simples->setCurrentIndex(i);
         const QString mostrado = simples->TextoMostrado();
-        if (texto.size() <= 20)
+        if (texto.size() <= 20) {
             EXPECT_EQ(mostrado, texto);
-        else if (mostrado != texto)
+        } else if (mostrado != texto) {
             EXPECT_TRUE(mostrado.endsWith(QChar(0x2026))) << mostrado.toStdString();
+        }
         EXPECT_LT(simples->fontMetrics().horizontalAdvance(mostrado), simples->width());
         EXPECT_EQ(simples->toolTip(), texto);
         EXPECT_EQ(simples->itemData(i, Qt::ToolTipRole).toString(), texto);
@@ -417,8 +419,9 @@ TEST_F(DisposicaoTest, TheReportShowsTheDescriptionWithoutScrollingSideways)
             // a name held narrower than its text shows whole as a tooltip
             for (int r = 0; r < grade->rowCount(); ++r) {
                 QTableWidgetItem *empresa = grade->item(r, 0);
-                if (empresa && grade->fontMetrics().horizontalAdvance(empresa->text()) > grade->columnWidth(0))
+                if (empresa && grade->fontMetrics().horizontalAdvance(empresa->text()) > grade->columnWidth(0)) {
                     EXPECT_EQ(empresa->toolTip(), empresa->text());
+                }
             }
             d.accept();
         },
