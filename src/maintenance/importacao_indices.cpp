@@ -180,7 +180,10 @@ std::array<QStringList, 4> LerComandos(const std::map<QString, Entrada> &entrada
     for (size_t k = 0; k < ParesPacoteIndices().size(); ++k) {
         const ParPacoteIndices &p = ParesPacoteIndices()[k];
         const ConferenciaInsercao permitida(p.Tabela);
-        const QByteArray conteudo = LerArquivo(entradas.at(p.Dados).caminho);
+        QByteArray conteudo = LerArquivo(entradas.at(p.Dados).caminho);
+        // a file saved by an editor that marks UTF-8
+        if (conteudo.startsWith("\xEF\xBB\xBF"))
+            conteudo.remove(0, 3);
         int numero = 0;
         for (const QByteArray &bruta : conteudo.split('\n')) {
             ++numero;

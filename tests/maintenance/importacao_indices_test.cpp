@@ -45,9 +45,11 @@ protected:
                             "VALUES (1, %1, '2018-03-12')").arg(kCnpj));
         trabalhador(kPis);
         trabalhador(kPis2);
+        trabalhador(kPis3);
         vinculo(1, kCnpj, kPis, 1, QStringLiteral("2010-01-04"), 0);
         vinculo(1, kCnpj, kPis2, 1, QStringLiteral("2010-01-04"), 2);
-        for (qint64 pis : {kPis, kPis2})
+        vinculo(1, kCnpj, kPis3, 1, QStringLiteral("2010-01-04"), 1);
+        for (qint64 pis : {kPis, kPis2, kPis3})
             exec(QStringLiteral("INSERT INTO SFGTBG07_COMPLEMENTO_SALDO (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
                                 "NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_COMPLEMENTO, AA_COMPETENCIA, MM_COMPETENCIA, "
                                 "VR_REMUNERACAO, VR_DEPOSITO) VALUES (1, %1, %2, 1, '2010-01-04', 1, 2017, 1, 1000, 1)")
@@ -154,6 +156,8 @@ TEST_F(ImportacaoIndicesTest, GoodImportClosesTheMovementAndRecomputesOpenLinksO
     ASSERT_DOUBLE_EQ(jam, 0.042);
     EXPECT_EQ(deposito(kPis), QStringLiteral("83,36"));  // 80 + T(80 × 0.042)
     EXPECT_EQ(totalVinculo(kPis), QStringLiteral("83,36"));
+    // state 1 (marked) too
+    EXPECT_EQ(deposito(kPis3), QStringLiteral("83,36"));
     // state 2 (closed) keeps what it was closed with
     EXPECT_EQ(deposito(kPis2), QStringLiteral("1"));
 }
@@ -275,6 +279,17 @@ TEST_F(ImportacaoIndicesTest, EntryNamesNeverWriteOutsideTheWorkingFolder)
     EXPECT_EQ(sobras(), QStringList{});
     EXPECT_TRUE(QDir(fora).isEmpty());
     EXPECT_FALSE(QFile::exists(QDir(home.root()).filePath(QStringLiteral("../DIAUTIL"))));
+}
+
+TEST_F(ImportacaoIndicesTest, BlankLinesAndAByteOrderMarkAreSkipped)
+{
+    const ComandosPacoteIndices t = Tabelas(kEditalNovo);
+    auto es = EntradasPacote(t, kQuando);
+    es[0].Conteudo = "\xEF\xBB\xBF" + es[0].Conteudo.replace("\r\n", "\r\n  \r\n\n") + "\t\r\n";
+    gravar(es);
+    const ResultadoImportacaoIndices r = importar();
+    ASSERT_TRUE(r.Sucesso()) << r.Motivo.toStdString();
+    EXPECT_EQ(contar(QStringLiteral("SFGTBT15_DIA_UTIL")), t[0].size());
 }
 
 TEST_F(ImportacaoIndicesTest, PackageBuiltInOneTimeZoneChecksInAnother)
