@@ -17,6 +17,7 @@ enum class TipoTarefa {
     ChaveIdentificacao = 3, // identification-key file
     RetornoGuia = 4,        // processed-guide return file
     ArquivoRescisorio = 6,  // rescission file generation (movement closing)
+    Movimento = 7,          // marking, unmarking or withdrawal of an employer or everyone
 };
 
 inline constexpr int kMaximoEtapas = 4;
