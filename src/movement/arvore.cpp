@@ -8,13 +8,19 @@
 #include "core/inconsistencia.h"
 #include "core/jobs/tarefa.h"
 #include "core/tipo_arquivo.h"
+#include "core/validadores.h"
 #include "registration/regras_cadastro.h"
+#include "registration/empresa.h"
+#include "registration/rescisao.h"
+#include "registration/trabalhador.h"
 #include "registration/vinculo.h"
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tolv {
 
@@ -48,6 +54,40 @@ bool NaFaixa(int estado, const QList<int> &estados)
         return false;
     const auto [menor, maior] = std::minmax_element(estados.begin(), estados.end());
     return estado >= *menor && estado <= *maior;
+}
+
+using LinhasPorChave = std::unordered_map<ChaveVinculo, int, HashChaveVinculo>;
+
+// Row number of each link key of a result set with the five key columns.
+void IndexarLinhas(ResultSet &rs, LinhasPorChave &linhas)
+{
+    const int tipo = rs.columnIndex(QStringLiteral("NU_TIPO_INSO_EMPRA"));
+    const int inscricao = rs.columnIndex(QStringLiteral("NU_INSCRICAO"));
+    const int pis = rs.columnIndex(QStringLiteral("NU_PIS"));
+    const int categoria = rs.columnIndex(QStringLiteral("NU_CATEGORIA"));
+    const int admissao = rs.columnIndex(QStringLiteral("DT_ADMISSAO_VINCULO"));
+    linhas.reserve(size_t(rs.rowCount()));
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        rs.moveTo(i);
+        linhas.emplace(ChaveVinculo{rs.field(tipo).toInt(), rs.field(inscricao).toInt64(), rs.field(pis).toInt64(),
+                                    rs.field(categoria).toInt(), rs.field(admissao).toDate()},
+                       i);
+    }
+}
+
+// The link key of a row whose first five columns are the key columns.
+ChaveVinculo ChaveDaLinhaLote(const ResultSet &rs)
+{
+    return {rs.field(0).toInt(), rs.field(1).toInt64(), rs.field(2).toInt64(), rs.field(3).toInt(), rs.field(4).toDate()};
+}
+
+// A stored state that a marking does not write: 1, 2 or 3 (NULL counts as 0).
+bool EstadoMarcadoOuFechado(const Field &estado)
+{
+    if (estado.isNull())
+        return false;
+    const qint64 e = estado.toInt64();
+    return e == 1 || e == 2 || e == 3;
 }
 
 QString ListaEstados(const QList<int> &estados)
@@ -763,9 +803,159 @@ ResultadoParticipacao TArvore::ParticiparTrabalhador(IdEntrada no, bool prossegu
     return ResultadoParticipacao::Marcado;
 }
 
-bool TArvore::participarEmLote(int posicao, OperacaoParticipacao operacao, TResponsavel *responsavel)
+// The rows the batch rules read of a group of employers' links, fetched with one
+// query per table instead of several per link; the marks of the allowed links
+// are written with one statement once every link of the group was decided.
+struct TArvore::Lote {
+    explicit Lote(TDBUtils *banco) : rescisoes(banco), vinculo(banco), trabalhador(banco), empresa(banco) {}
+    std::vector<ChaveEmpresa> empresas;   // whose links are loaded
+    std::unique_ptr<ResultSet> vinculos;  // TVinculo's columns and the two names a refusal logs
+    LinhasPorChave linhaVinculo;
+    TRescisao rescisoes;                  // holds every termination row of the group
+    LinhasPorChave linhaRescisao;
+    std::unordered_map<ChaveVinculo, SaldosParticipacao, HashChaveVinculo> saldos;  // links with balance lines
+    std::unordered_set<ChaveVinculo, HashChaveVinculo> marcar;  // allowed links not stored in state 1 yet
+    std::unordered_set<ChaveVinculo, HashChaveVinculo> proprios; // written on their own: left alone
+    TVinculo vinculo;                     // the link being decided
+    TTrabalhador trabalhador;             // lent to it: the names of a refusal
+    TEmpresa empresa;
+};
+
+namespace {
+
+// About this many links are read at once: few statements, little memory.
+constexpr int kVinculosPorLote = 2000;
+constexpr int kEmpresasPorLote = 200;
+// Beyond this many links to leave out, the marks are written one by one.
+constexpr int kExcecoesPorComando = 300;
+
+// "((A.NU_TIPO_INSO_EMPRA = t AND A.NU_INSCRICAO = i) OR ...)": one pair per
+// employer, so that each takes both leading columns of the key (an IN list on
+// the inscription would use only the type and read half the table).
+QString CondicaoEmpresas(const std::vector<ChaveEmpresa> &empresas, const QString &alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    QStringList partes;
+    for (const ChaveEmpresa &e : empresas)
+        partes << QStringLiteral("(%1NU_TIPO_INSO_EMPRA = %2 AND %1NU_INSCRICAO = %3)")
+                      .arg(a, SqlInteiro(e.tipo), SqlInteiro64(e.inscricao));
+    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+} // namespace
+
+void TArvore::carregarLote(Lote &lote)
+{
+    const QString vinculo = QStringLiteral("VINC");
+    lote.vinculos = Banco()->Abrir(
+        lote.vinculo.SqlSelect
+        + QStringLiteral(", TRAB_LOTE.NO_EMPREGADO AS NOME_LOTE, EMP_LOTE.NO_RAZAO_SOCIAL AS RAZAO_LOTE ")
+        + lote.vinculo.SqlFrom
+        + QStringLiteral("LEFT JOIN SFGTBG03_EMPREGADO TRAB_LOTE ON TRAB_LOTE.NU_PIS = VINC.NU_PIS "
+                         "LEFT JOIN SFGTBG02_EMPRESA EMP_LOTE ON EMP_LOTE.NU_TIPO_INSO_EMPRA = VINC.NU_TIPO_INSO_EMPRA "
+                         "AND EMP_LOTE.NU_INSCRICAO = VINC.NU_INSCRICAO WHERE ")
+        + CondicaoEmpresas(lote.empresas, vinculo));
+    IndexarLinhas(*lote.vinculos, lote.linhaVinculo);
+    lote.rescisoes.AtribuirDataSet(Banco()->Abrir(lote.rescisoes.SqlSelect + lote.rescisoes.SqlFrom
+                                                  + QStringLiteral("WHERE ")
+                                                  + CondicaoEmpresas(lote.empresas, QStringLiteral("RESC"))));
+    IndexarLinhas(*lote.rescisoes.ObterDataSet(), lote.linhaRescisao);
+
+    // Per link, in account order: what checks 6 and 7 read of its balance lines.
+    const auto contas = Banco()->Abrir(
+        QStringLiteral("SELECT CONTA.NU_TIPO_INSO_EMPRA, CONTA.NU_INSCRICAO, CONTA.NU_PIS, CONTA.NU_CATEGORIA, "
+                       "CONTA.DT_ADMISSAO_VINCULO, CONTA.NU_SITUACAO_CONTA_EMPREGADO, CONTA.NU_SITUACAO_PIS, "
+                       "CONTA.VR_SALDO_RESCISORIO, CONTA.DT_GRAVACAO_ARQUIVO FROM SFGTBG10_CONTA_EMPREGADO_FGTS CONTA "
+                       "WHERE ")
+        + CondicaoEmpresas(lote.empresas, QStringLiteral("CONTA"))
+        + QStringLiteral(" ORDER BY CONTA.NU_EMPREGADO_ORBEL"));
+    for (int i = 0; i < contas->rowCount(); ++i) {
+        contas->moveTo(i);
+        SaldosParticipacao &s = lote.saldos[ChaveDaLinhaLote(*contas)];
+        const Field situacao = contas->field(5);
+        if (!s.TemLinha && !situacao.isNull() && situacao.toInt64() >= 0 && situacao.toInt64() <= 3) {
+            s.TemLinha = true;
+            s.Gravacao = contas->field(8).toDate();
+        }
+        const Money saldo = contas->field(7).toMoney();
+        if (contas->field(6).toInt64() == 2 && saldo > Money())
+            s.SituacaoPis2 = true;
+        s.Soma += saldo;
+    }
+}
+
+// The allowed links go into state 1 with one statement for the group that leaves
+// out every other link the group holds outside states 1 to 3 (refused, left out
+// by the alert, written on its own, or not in the tree).
+void TArvore::gravarLote(Lote &lote)
+{
+    if (lote.marcar.empty())
+        return;
+    QStringList excecoes;
+    ResultSet &rs = *lote.vinculos;
+    const int estado = rs.columnIndex(QStringLiteral("IC_ESTADO_MOVIMENTO"));
+    for (const auto &[chave, linha] : lote.linhaVinculo) {
+        rs.moveTo(linha);
+        if (lote.proprios.count(chave) || (!EstadoMarcadoOuFechado(rs.field(estado)) && !lote.marcar.count(chave)))
+            excecoes << QLatin1Char('(') + chave.Condicao() + QLatin1Char(')');
+    }
+    if (excecoes.size() > kExcecoesPorComando) {
+        for (const ChaveVinculo &chave : lote.marcar)
+            AtualizarEstadoVinculo(chave, 1);
+        return;
+    }
+    Banco()->Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = 1 WHERE ")
+                      + CondicaoEmpresas(lote.empresas, QString())
+                      + QStringLiteral(" AND COALESCE(IC_ESTADO_MOVIMENTO, 0) NOT IN (1, 2, 3)")
+                      + (excecoes.isEmpty() ? QString()
+                                            : QStringLiteral(" AND NOT (") + excecoes.join(QStringLiteral(" OR "))
+                                                  + QLatin1Char(')')));
+}
+
+bool TArvore::participarEmLote(int posicao, OperacaoParticipacao operacao, TResponsavel *responsavel, Lote *lote)
 {
     const ChaveVinculo chave = m_entradas[size_t(posicao)].Chave();
+    const auto linha = lote ? lote->linhaVinculo.find(chave) : LinhasPorChave::iterator();
+    if (lote && linha != lote->linhaVinculo.end()) {
+        TVinculo &vinculo = lote->vinculo;
+        vinculo.Limpar();
+        ResultSet &rs = *lote->vinculos;
+        rs.moveTo(linha->second);
+        vinculo.CarregarDaLinha(rs);
+        // the full validation may write the link itself: it takes the path below
+        if (vinculo.IC_VALIDACAO_VINCULO) {
+            lote->proprios.insert(chave);
+        } else {
+            const int gravado = vinculo.IC_ESTADO_MOVIMENTO;
+            if (gravado == 2 || gravado == 3) {
+                definirEstadoVinculo(posicao, gravado);
+                return true;  // not a refusal: a closed link is simply not eligible
+            }
+            const auto r = lote->linhaRescisao.find(chave);
+            if (r != lote->linhaRescisao.end()) {
+                lote->rescisoes.ObterDataSet()->moveTo(r->second);
+                lote->rescisoes.CarregarCampos();
+                lote->rescisoes.DefinirVinculo(&vinculo);
+                vinculo.DefinirRescisao(&lote->rescisoes);
+            } else {
+                vinculo.DefinirRescisao(nullptr);  // no termination data: the link finds none itself
+            }
+            lote->trabalhador.NO_EMPREGADO = rs.field(QStringLiteral("NOME_LOTE")).toString();
+            lote->empresa.RazaoSocial = ApararBrancos(rs.field(QStringLiteral("RAZAO_LOTE")).toString());
+            vinculo.DefinirTrabalhador(&lote->trabalhador);
+            vinculo.DefinirEmpresa(&lote->empresa);
+            const auto s = lote->saldos.find(chave);
+            const SaldosParticipacao semLinhas;
+            if (!validarParticipacao(ModoValidacao::Lote, vinculo, operacao, responsavel,
+                                     s == lote->saldos.end() ? &semLinhas : &s->second))
+                return false;
+            if (gravado != 1)
+                lote->marcar.insert(chave);
+            definirEstadoVinculo(posicao, 1);
+            return true;
+        }
+    }
+
     TVinculo vinculo(Banco());
     if (!vinculo.Localizar(chave.TipoInscricao, chave.Categoria, chave.Admissao, chave.Pis, chave.Inscricao)) {
         // gone from the database: log it under its key like any refusal
@@ -789,36 +979,95 @@ bool TArvore::participarEmLote(int posicao, OperacaoParticipacao operacao, TResp
     return true;
 }
 
-bool TArvore::ParticiparEmpresa(IdEntrada empresa, bool incluirSituacao3, TResponsavel *responsavel)
+namespace {
+
+// One step per eligible link, when a run window follows the marking.
+template <class Elegivel>
+void PlanejarProgresso(ContextoTarefa *progresso, int inicio, int fim, Elegivel &&elegivel)
+{
+    if (!progresso)
+        return;
+    int n = 0;
+    for (int j = inicio; j < fim; ++j)
+        n += elegivel(j) ? 1 : 0;
+    progresso->DefinirMaximo(n);
+}
+
+} // namespace
+
+bool TArvore::ParticiparEmpresa(IdEntrada empresa, bool incluirSituacao3, TResponsavel *responsavel,
+                                ContextoTarefa *progresso)
 {
     const int p = PosicaoEmpresaOuFalha(*this, empresa);
     CodigoMensagem.clear();
+    const auto eleito = [&](int j) { return elegivel(m_entradas[size_t(j)], incluirSituacao3); };
+    const int fim = fimBloco(p);
+    PlanejarProgresso(progresso, p + 1, fim, eleito);
+    Lote lote(Banco());
+    lote.empresas.push_back({m_entradas[size_t(p)].TipoInscricao, m_entradas[size_t(p)].Inscricao});
+    carregarLote(lote);
     bool todos = true, marcou = false;
-    for (int j = p + 1, fim = fimBloco(p); j < fim; ++j) {
-        if (!elegivel(m_entradas[size_t(j)], incluirSituacao3))
+    for (int j = p + 1; j < fim; ++j) {
+        if (!eleito(j))
             continue;
-        if (participarEmLote(j, OperacaoParticipacao::ParticiparEmpresa, responsavel))
+        if (progresso)
+            progresso->Avancar();
+        if (participarEmLote(j, OperacaoParticipacao::ParticiparEmpresa, responsavel, &lote))
             marcou = marcou || m_entradas[size_t(j)].Estado == 1;
         else
             todos = false;
     }
+    gravarLote(lote);
     if (marcou)
         definirEstadoEmpresa(p, 1);
     return todos;
 }
 
-bool TArvore::ParticiparTodos(bool incluirSituacao3, TResponsavel *responsavel)
+bool TArvore::ParticiparTodos(bool incluirSituacao3, TResponsavel *responsavel, ContextoTarefa *progresso)
 {
     Primeiro();
     CodigoMensagem.clear();
+    const auto eleito = [&](int j) { return elegivel(m_entradas[size_t(j)], incluirSituacao3); };
+    PlanejarProgresso(progresso, 1, Quantidade(), eleito);
     bool recusou = false;
-    for (int j = 1; j < Quantidade(); ++j) {
-        if (!elegivel(m_entradas[size_t(j)], incluirSituacao3))
-            continue;
-        if (!participarEmLote(j, OperacaoParticipacao::ParticiparResponsavel, responsavel))
+    const auto decidir = [&](int j, Lote *lote) {
+        if (progresso)
+            progresso->Avancar();
+        if (!participarEmLote(j, OperacaoParticipacao::ParticiparResponsavel, responsavel, lote))
             recusou = true;
         else if (m_entradas[size_t(j)].Estado == 1)
             definirEstadoEmpresa(PosicaoEmpresa(m_entradas[size_t(j)].Id), 1);
+    };
+    // Employer blocks in list order, a group of them at a time.
+    int j = 1;
+    while (j < Quantidade()) {
+        if (!m_entradas[size_t(j)].EhEmpresa()) {
+            if (eleito(j))
+                decidir(j, nullptr);
+            ++j;
+            continue;
+        }
+        Lote lote(Banco());
+        const int inicio = j;
+        int vinculos = 0;
+        while (j < Quantidade() && m_entradas[size_t(j)].EhEmpresa() && vinculos < kVinculosPorLote
+               && int(lote.empresas.size()) < kEmpresasPorLote) {
+            const int fim = fimBloco(j);
+            int n = 0;
+            for (int k = j + 1; k < fim; ++k)
+                n += eleito(k) ? 1 : 0;
+            if (n > 0)
+                lote.empresas.push_back({m_entradas[size_t(j)].TipoInscricao, m_entradas[size_t(j)].Inscricao});
+            vinculos += n;
+            j = fim;
+        }
+        if (lote.empresas.empty())
+            continue;
+        carregarLote(lote);
+        for (int k = inicio; k < j; ++k)
+            if (eleito(k))
+                decidir(k, &lote);
+        gravarLote(lote);
     }
     return recusou;
 }
@@ -850,14 +1099,19 @@ void TArvore::DesmarcarEmpresa(IdEntrada empresa, const QList<int> &estados)
 void TArvore::DesmarcarTodos(const QList<int> &estados)
 {
     Primeiro();
+    // Every employer with something in the listed states is reset as a whole: one
+    // statement and one summary per employer instead of two per link.
     for (int j = 1; j < Quantidade(); ++j) {
         const TRecArvore &e = m_entradas[size_t(j)];
-        if (!NaFaixa(e.Estado, estados))
+        if (!e.EhEmpresa())
             continue;
-        if (e.EhEmpresa())
+        const int fim = fimBloco(j);
+        bool resetar = NaFaixa(e.Estado, estados);
+        for (int k = j + 1; !resetar && k < fim; ++k)
+            resetar = m_entradas[size_t(k)].EhVinculo() && NaFaixa(m_entradas[size_t(k)].Estado, estados);
+        if (resetar)
             DesmarcarEmpresa(e.Id, estados);
-        else if (e.EhVinculo())
-            DesmarcarTrabalhador(e.Id);
+        j = fim - 1;
     }
 }
 

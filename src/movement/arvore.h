@@ -2,6 +2,7 @@
 
 #include "core/chave_vinculo.h"
 #include "core/date.h"
+#include "core/money.h"
 #include "core/negocio.h"
 #include "registration/estabelecimento.h"
 
@@ -207,10 +208,15 @@ public:
     // does nothing.
     ResultadoParticipacao ParticiparTrabalhador(IdEntrada no, bool prosseguir = true);
     // Every open link of the employer, batch rules; links with account situation 3
-    // only when `incluirSituacao3`. False when some link was refused.
-    bool ParticiparEmpresa(IdEntrada empresa, bool incluirSituacao3, TResponsavel *responsavel = nullptr);
-    // Every open link of the tree; true when some link was refused.
-    bool ParticiparTodos(bool incluirSituacao3, TResponsavel *responsavel = nullptr);
+    // only when `incluirSituacao3`. False when some link was refused. The rows of
+    // the employer's links are read together and their marks written together.
+    // `progresso` (may be null) advances one step per link.
+    bool ParticiparEmpresa(IdEntrada empresa, bool incluirSituacao3, TResponsavel *responsavel = nullptr,
+                           ContextoTarefa *progresso = nullptr);
+    // Every open link of the tree, employer by employer as above; true when some
+    // link was refused.
+    bool ParticiparTodos(bool incluirSituacao3, TResponsavel *responsavel = nullptr,
+                         ContextoTarefa *progresso = nullptr);
 
     // The link back to state 0 (unmarking, or withdrawing its closing); the
     // employer follows the stored states.
@@ -218,6 +224,7 @@ public:
     // The employer's links in the listed states back to state 0: {1} unmarks,
     // {2, 3} withdraws the closings.
     void DesmarcarEmpresa(IdEntrada empresa, const QList<int> &estados);
+    // Every employer with an entry in the listed states, as DesmarcarEmpresa.
     void DesmarcarTodos(const QList<int> &estados);
     // State 2 (closed and sent); the caller then recomputes the employer.
     void FecharTrabalhador(IdEntrada no);
@@ -275,7 +282,22 @@ private:
     void definirEstadoVinculo(int posicao, int estado);
     void definirEstadoEmpresa(int posicao, int estado);
     void sincronizarValidacao(const TVinculo &vinculo, int estadoAntes);
-    bool participarEmLote(int posicao, OperacaoParticipacao operacao, TResponsavel *responsavel);
+    // What checks 6 and 7 read of a link's balance lines, when a batch read the
+    // lines of many links at once.
+    struct SaldosParticipacao {
+        bool TemLinha = false;      // a line in account situation 0 to 3
+        Date Gravacao = DataNula;   // the file date of the first of them by account number
+        bool SituacaoPis2 = false;  // a line with PIS situation 2 and a positive balance
+        Money Soma;                 // the balances of every line
+    };
+    struct Lote;
+    // One link of a batch marking; `lote` (may be null) holds its employer's rows.
+    bool participarEmLote(int posicao, OperacaoParticipacao operacao, TResponsavel *responsavel, Lote *lote);
+    void carregarLote(Lote &lote);
+    void gravarLote(Lote &lote);
+    // `saldos` null: the rules read the balance lines themselves.
+    bool validarParticipacao(ModoValidacao modo, TVinculo &vinculo, OperacaoParticipacao operacao,
+                             TResponsavel *responsavel, const SaldosParticipacao *saldos);
     bool elegivel(const TRecArvore &e, bool incluirSituacao3) const;
     bool regrasSaldo(TVinculo &vinculo, bool &diverge);
     void inserir(int posicao, TRecArvore entrada);

@@ -146,7 +146,8 @@ void Exigir(bool ok, const TNegocio &objeto)
 
 } // namespace
 
-ResultadoParticipacaoMovimento MarcarParticipacao(TArvore &arvore, IdEntrada no, PerguntasMovimento &perguntas)
+ResultadoParticipacaoMovimento MarcarParticipacao(TArvore &arvore, IdEntrada no, PerguntasMovimento &perguntas,
+                                                  ContextoTarefa *progresso)
 {
     const TRecArvore *e = arvore.Buscar(no);
     if (!NoDeMovimento(e) || Fechado(*e))
@@ -184,9 +185,9 @@ ResultadoParticipacaoMovimento MarcarParticipacao(TArvore &arvore, IdEntrada no,
         if (!responsavel.CarregarResponsavel() && responsavel.CodigoMensagem == codigos::ErroBanco)
             throw ENegocio(QStringLiteral("Falha ao ler o responsável."));
         if (alvo.EhRaiz())
-            arvore.ParticiparTodos(incluir, &responsavel);
+            arvore.ParticiparTodos(incluir, &responsavel, progresso);
         else
-            arvore.ParticiparEmpresa(alvo.Id, incluir, &responsavel);
+            arvore.ParticiparEmpresa(alvo.Id, incluir, &responsavel, progresso);
         LerRecusas(*arvore.Banco(), r);
     });
 }

@@ -26,7 +26,9 @@ struct ResultadoParticipacaoMovimento {
 // inconsistency log emptied first and each refusal logged there. The alert of the
 // scope is asked first (No leaves out links without an account, or, for one link,
 // does nothing).
-ResultadoParticipacaoMovimento MarcarParticipacao(TArvore &arvore, IdEntrada no, PerguntasMovimento &perguntas);
+// `progresso` (may be null) advances one step per link decided.
+ResultadoParticipacaoMovimento MarcarParticipacao(TArvore &arvore, IdEntrada no, PerguntasMovimento &perguntas,
+                                                  ContextoTarefa *progresso = nullptr);
 
 // The node's marked links (one link, an employer's, or everyone's for the root)
 // back to state 0. Closed nodes are not allowed.

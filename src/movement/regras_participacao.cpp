@@ -73,6 +73,12 @@ void TArvore::sincronizarValidacao(const TVinculo &vinculo, int estadoAntes)
 bool TArvore::ValidarParticipacao(ModoValidacao modo, TVinculo &vinculo, OperacaoParticipacao operacao,
                                   TResponsavel *responsavel)
 {
+    return validarParticipacao(modo, vinculo, operacao, responsavel, nullptr);
+}
+
+bool TArvore::validarParticipacao(ModoValidacao modo, TVinculo &vinculo, OperacaoParticipacao operacao,
+                                  TResponsavel *responsavel, const SaldosParticipacao *saldos)
+{
     CodigoMensagem.clear();
     bool permitido = true;
     const bool lote = modo == ModoValidacao::Lote;
@@ -112,16 +118,26 @@ bool TArvore::ValidarParticipacao(ModoValidacao modo, TVinculo &vinculo, Operaca
         return false;
 
     if (ComparaSaldoDoBanco(vinculo)) {
-        TContaSaldoTrabalhador conta(Banco());
-        conta.CarregaRelacionados = false;
-        conta.DefinirChave(vinculo.Chave());
-        if (conta.ListarSaldosVinculo({0, 1, 2, 3}) && conta.QuantidadeRegistros() > 0
-            && qAbs(pagamento - conta.DT_GRAVACAO_ARQUIVO) > kDiasValidadeSaldo && falha(QStringLiteral("0142")))
-            return false;
         const bool emMassa = operacao == OperacaoParticipacao::ParticiparResponsavel
                           || operacao == OperacaoParticipacao::ParticiparEmpresa;
-        if (emMassa && vinculo.IC_ESTADO_MOVIMENTO == 0 && SaldoDiverge(vinculo) && falha(QStringLiteral("0454")))
-            return false;
+        const bool comparaDivergencia = emMassa && vinculo.IC_ESTADO_MOVIMENTO == 0;
+        if (saldos) {
+            if (saldos->TemLinha && qAbs(pagamento - saldos->Gravacao) > kDiasValidadeSaldo
+                && falha(QStringLiteral("0142")))
+                return false;
+            if (comparaDivergencia && saldos->SituacaoPis2 && vinculo.Rescisao().VR_SALDO_RESCISORIO != saldos->Soma
+                && falha(QStringLiteral("0454")))
+                return false;
+        } else {
+            TContaSaldoTrabalhador conta(Banco());
+            conta.CarregaRelacionados = false;
+            conta.DefinirChave(vinculo.Chave());
+            if (conta.ListarSaldosVinculo({0, 1, 2, 3}) && conta.QuantidadeRegistros() > 0
+                && qAbs(pagamento - conta.DT_GRAVACAO_ARQUIVO) > kDiasValidadeSaldo && falha(QStringLiteral("0142")))
+                return false;
+            if (comparaDivergencia && SaldoDiverge(vinculo) && falha(QStringLiteral("0454")))
+                return false;
+        }
     }
 
     if (Antes(pagamento + kDiasMovimentacao, vinculo.DT_MOVIMENTACAO_VINCULO) && falha(QStringLiteral("0223")))

@@ -20,6 +20,7 @@
 #include "core/tipo_arquivo.h"
 #include "core/transaction_guard.h"
 #include "movement/operacao_participacao.h"
+#include "movement/tarefa_movimento.h"
 #include "registration/alteracao_cadastral.h"
 #include "registration/trabalhador.h"
 
@@ -1006,10 +1007,56 @@ auto TfrmPrincipal::executarOperacao(F operacao)
     }
 }
 
+ResultadoParticipacaoMovimento TfrmPrincipal::executarMovimento(
+    IdEntrada no, const QString &titulo,
+    const std::function<ResultadoParticipacaoMovimento(ContextoTarefa *)> &operacao)
+{
+    const TRecArvore *e = m_arvore->Buscar(no);
+    if (!e || !(e->EhRaiz() || e->EhEmpresa()))
+        return executarOperacao([&] { return operacao(nullptr); });
+
+    ResultadoParticipacaoMovimento r;
+    bool excecao = false;
+    // The operation reads and changes the tree on the worker thread.
+    m_modelo->Suspender();
+    try {
+        TfrmProgImporta janela(this, m_banco);
+        janela.Configurar(TipoTarefa::Movimento, titulo, {titulo});
+        janela.PermitirCancelar(false);
+        TabelaTratadores tratadores;
+        tratadores.Registrar(TipoTarefa::Movimento, [&](const EstadoTarefa &estado, Tarefa *tarefa) {
+            excecao = estado.excecao;
+            if (const auto *t = dynamic_cast<const TarefaMovimento *>(tarefa))
+                r = t->ResultadoMovimento();
+        });
+        janela.DefinirTratadores(std::move(tratadores));
+        janela.Executar(std::make_unique<TarefaMovimento>([&operacao](ContextoTarefa &c) { return operacao(&c); }));
+    } catch (...) {
+        m_modelo->Retomar();
+        throw;
+    }
+    m_modelo->Retomar();
+    if (excecao) {
+        // already reported; the operation undid its statements and rebuilt the tree
+        if (m_arvore->Quantidade() > 0)
+            SelecionarEntrada(m_arvore->Entrada(0).Id, true);
+        atualizarBarraStatus();
+        r = {};
+        r.Situacao = SituacaoOperacao::Desistencia;
+    }
+    return r;
+}
+
 void TfrmPrincipal::marcar(IdEntrada no, TipoMensagem tipoSemMovimento)
 {
-    PerguntasJanela perguntas;
-    const ResultadoParticipacaoMovimento r = executarOperacao([&] { return MarcarParticipacao(*m_arvore, no, perguntas); });
+    PerguntasJanela janela;
+    const ResultadoParticipacaoMovimento r =
+        executarMovimento(no, QStringLiteral("Marcando participação"), [&](ContextoTarefa *contexto) {
+            if (!contexto)
+                return MarcarParticipacao(*m_arvore, no, janela);
+            PerguntasNaInterface perguntas(*contexto, janela);
+            return MarcarParticipacao(*m_arvore, no, perguntas, contexto);
+        });
     switch (r.Situacao) {
     case SituacaoOperacao::NaoPermitida:
         MostrarItemNaoModificavel();
@@ -1052,7 +1099,8 @@ void TfrmPrincipal::ParticiparTodosClick()
 
 void TfrmPrincipal::desmarcar(IdEntrada no)
 {
-    const ResultadoParticipacaoMovimento r = executarOperacao([&] { return DesmarcarParticipacao(*m_arvore, no); });
+    const ResultadoParticipacaoMovimento r = executarMovimento(
+        no, QStringLiteral("Desmarcando participação"), [&](ContextoTarefa *) { return DesmarcarParticipacao(*m_arvore, no); });
     if (r.Situacao == SituacaoOperacao::NaoPermitida)
         MostrarItemNaoModificavel();
     mostrarSelecao();
@@ -1079,7 +1127,8 @@ void TfrmPrincipal::RetirarFechamentoClick()
         return;
     if (MostrarTexto(kConfirmaRetirada, TipoMensagem::Confirmacao, {Botao::Sim, Botao::Nao}, Botao::Sim) != ResultadoSim)
         return;
-    executarOperacao([&] { return RetirarFechamento(*m_arvore, e.Id); });
+    executarMovimento(e.Id, QStringLiteral("Retirando fechamento"),
+                      [&](ContextoTarefa *) { return RetirarFechamento(*m_arvore, e.Id); });
     mostrarSelecao();
 }
 

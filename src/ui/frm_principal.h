@@ -2,10 +2,12 @@
 
 #include "core/mensagem.h"
 #include "movement/arvore.h"
+#include "movement/operacao_participacao.h"
 
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QSet>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -143,6 +145,12 @@ private:
     // error goes on to the global handler.
     template <class F>
     auto executarOperacao(F operacao);
+    // An employer or everyone: the operation runs as a job of the run window, so
+    // the window keeps drawing and shows the links decided; one link runs under
+    // the hourglass. `operacao` receives the job's context (null for one link).
+    ResultadoParticipacaoMovimento executarMovimento(
+        IdEntrada no, const QString &titulo,
+        const std::function<ResultadoParticipacaoMovimento(ContextoTarefa *)> &operacao);
     // Marking and unmarking of a node, with the operation's result shown.
     void marcar(IdEntrada no, TipoMensagem tipoSemMovimento);
     void desmarcar(IdEntrada no);

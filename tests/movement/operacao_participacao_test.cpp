@@ -4,9 +4,15 @@
 
 #include "arvore_fixture.h"
 
+#include "core/jobs/executor_tarefa.h"
 #include "movement/operacao_participacao.h"
+#include "movement/tarefa_movimento.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <deque>
+#include <optional>
 
 using namespace tolv;
 using namespace tolv::test;
@@ -95,6 +101,52 @@ TEST_F(OperacaoParticipacaoTest, MarkingEveryoneCountsOnlyTheLinksThatWentIn)
     EXPECT_EQ(estadoGravado(kPis4), 0);
     EXPECT_FALSE(db->EmTransacao());
     EXPECT_EQ(arvore->Atual(), selecionado) << "the walk over everyone leaves the caller's current entry alone";
+}
+
+// Run as a job of the run window: the alert is asked on the interface thread, the
+// progress counts the links decided and the result handler gets the result.
+TEST_F(OperacaoParticipacaoTest, MarkingEveryoneAsAJobAsksOnTheInterfaceThreadAndReportsProgress)
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "movement_test";
+        static char *argv[] = {nome, nullptr};
+        new QCoreApplication(argc, argv);  // lives until the process ends
+    }
+    cenario();
+    class NaThread : public PerguntasMovimento {
+    public:
+        QThread *thread = nullptr;
+        bool Confirmar(const QString &) override
+        {
+            thread = QThread::currentThread();
+            return false;  // leave out the worker without an account
+        }
+    } naThread;
+
+    ExecutorTarefa executor(db.get());
+    std::optional<ResultadoParticipacaoMovimento> r;
+    TabelaTratadores tratadores;
+    tratadores.Registrar(TipoTarefa::Movimento, [&r](const EstadoTarefa &estado, Tarefa *tarefa) {
+        EXPECT_FALSE(estado.excecao) << estado.mensagemExcecao.toStdString();
+        if (const auto *t = dynamic_cast<const TarefaMovimento *>(tarefa))
+            r = t->ResultadoMovimento();
+    });
+    executor.DefinirTratadores(std::move(tratadores));
+    ASSERT_TRUE(executor.Iniciar(std::make_unique<TarefaMovimento>([&](ContextoTarefa &c) {
+        PerguntasNaInterface perguntas(c, naThread);
+        return MarcarParticipacao(*arvore, raiz(), perguntas, &c);
+    })));
+    executor.AguardarFim();
+
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(naThread.thread, QThread::currentThread());
+    EXPECT_EQ(r->Marcados, 1);
+    EXPECT_EQ(r->Recusados, 2);
+    EXPECT_EQ(executor.Maximo(), 3);  // JOAO, MARIA and PEDRO; ANA left out
+    EXPECT_EQ(executor.Posicao(), 3);
+    EXPECT_EQ(estadoGravado(kPis), 1);
+    EXPECT_FALSE(db->EmTransacao());
 }
 
 // Refusals of an earlier marking are cleared before the next batch; one employer

@@ -17,18 +17,26 @@ using namespace tolv::test;
 namespace {
 
 const QString kAdm = QStringLiteral("2010-01-04");
+const qint64 kOutros[] = {kPis2, kPis3, kPis4};
 
 class ParticipacaoTest : public ArvoreTest {
 protected:
     // The basic link (kCnpj, kPis) under a responsible party only, movement open
-    // on 06/03/2018 unless `pagamento` is null.
-    void cenario(const std::vector<std::string> &sql, const char *pagamento = "2018-03-06")
+    // on 06/03/2018 unless `pagamento` is null; with `outros`, three consistent
+    // links of the same employer added after the changes.
+    void cenario(const std::vector<std::string> &sql, const char *pagamento = "2018-03-06", bool outros = false)
     {
         apagarTudo();
         responsavel();
         cenarioBasico();
         for (const std::string &s : sql)
             exec(QString::fromStdString(s));
+        if (outros) {
+            for (qint64 pis : kOutros) {
+                trabalhador(pis, QStringLiteral("OUTRO"));
+                vinculo(1, kCnpj, pis);
+            }
+        }
         if (pagamento)
             abrirMovimento(QString::fromLatin1(pagamento));
         montar();
@@ -121,6 +129,27 @@ TEST_F(ParticipacaoTest, RulesTable)
         cenario(c.sql, c.pagamento);
         EXPECT_EQ(validar(ModoValidacao::Lote, c.operacao), c.registrados.empty());
         EXPECT_EQ(codigosRegistrados(), c.registrados);
+
+        // Marking the employer or everyone reads the rows of many links at once and
+        // writes their marks together: the same rules, only the basic link refused.
+        if (c.operacao == Op::Participar || !c.pagamento || std::string(c.pagamento) != "2018-03-06")
+            continue;
+        cenario(c.sql, c.pagamento, /*outros=*/true);
+        const int antes = estadoGravado(kPis);
+        TResponsavel responsavel(db.get());
+        ASSERT_TRUE(responsavel.CarregarResponsavel());
+        const bool todos = c.operacao == Op::ParticiparResponsavel;
+        const bool recusou = todos ? arvore->ParticiparTodos(true, &responsavel)
+                                   : !arvore->ParticiparEmpresa(empresaNo().Id, true, &responsavel);
+        EXPECT_EQ(recusou, !c.registrados.empty());
+        EXPECT_EQ(codigosRegistrados(), c.registrados);
+        EXPECT_EQ(estadoGravado(kPis), c.registrados.empty() ? 1 : antes);
+        EXPECT_EQ(vinculoNo(kPis).Estado, c.registrados.empty() ? 1 : antes);
+        for (qint64 pis : kOutros) {
+            EXPECT_EQ(estadoGravado(pis), 1) << pis;
+            EXPECT_EQ(vinculoNo(pis).Estado, 1) << pis;
+        }
+        EXPECT_EQ(empresaNo().Icone, IconeArvore::EmpresaParticipando);
     }
 }
 

@@ -485,7 +485,7 @@ TEST_F(MarcacaoTest, ARefusedMarkingShowsTheClosingReportOverAnUpToDateSummary)
 
 // MARIA's update fails after JOAO's went through: JOAO's mark is undone, the tree
 // is rebuilt from the database and shown from the root, and the error goes on to
-// the global handler.
+// the global handler (the run window's job hands it there).
 TEST_F(MarcacaoTest, AFailedMarkingRebuildsTheTreeAndShowsItFromTheRoot)
 {
     exec(QStringLiteral("ALTER TABLE SFGTBG04_VINCULO_EMPREGATICIO ADD CONSTRAINT CK_TESTE_FALHA "
@@ -494,7 +494,7 @@ TEST_F(MarcacaoTest, AFailedMarkingRebuildsTheTreeAndShowsItFromTheRoot)
     abrir();
     janela->DefinirVisao(TfrmPrincipal::VisaoMovimento);
     janela->SelecionarEntrada(empresa(kCnpj));
-    EXPECT_ANY_THROW(janela->ParticiparClick());
+    EXPECT_NO_THROW(janela->ParticiparClick());
     EXPECT_FALSE(db->EmTransacao());
     EXPECT_EQ(janela->EntradaSelecionada(), arvore().Entrada(0).Id);
     EXPECT_EQ(estadoGravado(kPis), 0);

@@ -19,6 +19,7 @@ enum class TipoTarefa {
     RetornoGuia = 4,        // processed-guide return file
     ArquivoRescisorio = 6,  // rescission file generation (movement closing)
     ImportacaoIndices = 7,  // index tables from their package
+    Movimento = 8,          // marking, unmarking or withdrawal of an employer or everyone
 };
 
 inline constexpr int kMaximoEtapas = 4;
