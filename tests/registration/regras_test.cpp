@@ -8,6 +8,7 @@
 #include "registration/endereco.h"
 #include "registration/rescisao.h"
 #include "registration/responsavel.h"
+#include "registration/referencias_cadastro.h"
 #include "registration/trabalhador.h"
 
 #include <functional>
@@ -457,6 +458,80 @@ TEST_F(RegrasTest, ComplementLines)
              [](TComplementoSaldo &c) { return c.ValidarPermissao(); }, ""},
         },
         base);
+}
+
+} // namespace
+
+namespace {
+
+// The reference cache loaded in memory answers every question as the database
+// does, trailing blanks, leading blanks, case and out-of-range numbers included.
+TEST_F(CadastroTest, ReferenceCacheAnswersAsTheDatabase)
+{
+    TReferenciasCadastro consulta(*db);
+    TReferenciasCadastro memoria(*db);
+    memoria.Carregar();
+    ASSERT_TRUE(memoria.Carregada());
+    ASSERT_FALSE(consulta.Carregada());
+
+    using Pergunta = std::function<bool(TReferenciasCadastro &)>;
+    const std::vector<std::pair<const char *, Pergunta>> perguntas = {
+        {"cnae", [](auto &r) { return r.CnaeExiste(QStringLiteral("6920601")); }},
+        {"cnae 0", [](auto &r) { return r.CnaeExiste(QStringLiteral("0")); }},
+        {"cnae letters", [](auto &r) { return r.CnaeExiste(QStringLiteral("69206A1")); }},
+        {"cnae too big", [](auto &r) { return r.CnaeExiste(QStringLiteral("99999999999")); }},
+        {"fpas", [](auto &r) { return r.FpasExiste(QStringLiteral("515")); }},
+        {"fpas unknown", [](auto &r) { return r.FpasExiste(QStringLiteral("999")); }},
+        {"grau", [](auto &r) { return r.GrauInstrucaoExiste(QStringLiteral("07")); }},
+        {"grau too big", [](auto &r) { return r.GrauInstrucaoExiste(QStringLiteral("40000")); }},
+        {"simples", [](auto &r) { return r.SimplesExiste(1); }},
+        {"simples unknown", [](auto &r) { return r.SimplesExiste(9); }},
+        {"categoria", [](auto &r) { return r.CategoriaExiste(1); }},
+        {"categoria unknown", [](auto &r) { return r.CategoriaExiste(99); }},
+        {"uf", [](auto &r) { return r.UfExiste(QStringLiteral("SP")); }},
+        {"uf trailing blank", [](auto &r) { return r.UfExiste(QStringLiteral("SP ")); }},
+        {"uf leading blank", [](auto &r) { return r.UfExiste(QStringLiteral(" SP")); }},
+        {"uf lower case", [](auto &r) { return r.UfExiste(QStringLiteral("sp")); }},
+        {"uf blank", [](auto &r) { return r.UfExiste(QStringLiteral("  ")); }},
+        {"cbo", [](auto &r) { return r.CboExiste(QStringLiteral("004110")); }},
+        {"cbo unknown", [](auto &r) { return r.CboExiste(QStringLiteral("999999")); }},
+        {"movimentacao", [](auto &r) { return r.MovimentacaoExiste(QStringLiteral("I1")); }},
+        {"movimentacao lower", [](auto &r) { return r.MovimentacaoExiste(QStringLiteral("i1")); }},
+        {"saque", [](auto &r) { return r.SaqueExiste(QStringLiteral("01")); }},
+        {"saque trailing blank", [](auto &r) { return r.SaqueExiste(QStringLiteral("01 ")); }},
+        {"saque control byte", [](auto &r) { return r.SaqueExiste(QStringLiteral("01\x05")); }},
+        {"saque allowed", [](auto &r) { return r.SaquePermitido(QStringLiteral("01"), QStringLiteral("I1"), 1); }},
+        {"saque other category", [](auto &r) { return r.SaquePermitido(QStringLiteral("01"), QStringLiteral("I1"), 99); }},
+        {"saque other movement", [](auto &r) { return r.SaquePermitido(QStringLiteral("01"), QStringLiteral("L"), 1); }},
+        {"saque blank movement", [](auto &r) { return r.SaquePermitido(QStringLiteral("01"), QString(), 1); }},
+    };
+    int existentes = 0;
+    for (const auto &[nome, pergunta] : perguntas) {
+        const bool banco = pergunta(consulta);
+        EXPECT_EQ(pergunta(memoria), banco) << nome;
+        existentes += banco ? 1 : 0;
+    }
+    EXPECT_GE(existentes, 8);  // the table asks about codes that exist, too
+
+    for (int categoria : {1, 6, 99}) {
+        const auto a = consulta.Aliquotas(categoria);
+        const auto &b = memoria.Aliquotas(categoria);
+        ASSERT_EQ(a.size(), b.size()) << categoria;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].Ano * 100 + a[i].Mes, b[i].Ano * 100 + b[i].Mes);
+            EXPECT_EQ(a[i].Percentual, b[i].Percentual);
+            EXPECT_EQ(a[i].RemuneracaoMinima, b[i].RemuneracaoMinima);
+        }
+    }
+    EXPECT_FALSE(memoria.Aliquotas(1).empty());
+
+    // Stored workers: read once, then kept up to date by the caller.
+    exec(QStringLiteral("INSERT INTO SFGTBG03_EMPREGADO (NU_PIS, NO_EMPREGADO) VALUES (12034567899, 'JOAO')"));
+    memoria.CarregarTrabalhadores();
+    EXPECT_TRUE(memoria.TrabalhadorGravado(12034567899));
+    EXPECT_FALSE(memoria.TrabalhadorGravado(17012345673));
+    memoria.AnotarTrabalhador(17012345673);
+    EXPECT_TRUE(memoria.TrabalhadorGravado(17012345673));
 }
 
 } // namespace
