@@ -291,7 +291,7 @@ private:
         Money Soma;                 // the balances of every line
     };
     struct Lote;
-    // One link of a batch marking; `lote` (may be null) holds its employer's rows.
+    // One link of a batch marking; `lote` (may be null) holds the rows of its group of employers.
     bool participarEmLote(int posicao, OperacaoParticipacao operacao, TResponsavel *responsavel, Lote *lote);
     void carregarLote(Lote &lote);
     void gravarLote(Lote &lote);
