@@ -6,7 +6,7 @@
 #include "core/program_directory.h"
 #include "core/utilitarios.h"
 #include "ui/aplicacao_tolv.h"
-#include "ui/apresentador_gui.h"
+#include "ui/gui_presenter.h"
 #include "ui/janelas_principais.h"
 
 #include <QLocale>
@@ -57,7 +57,7 @@ void Executar()
     }
 
     TraducaoQt traducao;
-    ApresentadorGui apresentador;
+    GuiPresenter apresentador;
     GuardaApresentador guardaApresentador(&apresentador);
     RegistrarJanelasDaInterface();
 

@@ -8,7 +8,7 @@
 
 #include "core/utilitarios.h"
 #include "movement/arvore.h"
-#include "ui/apresentador_gui.h"
+#include "ui/gui_presenter.h"
 
 #include <QLineEdit>
 #include <QMap>
@@ -48,7 +48,7 @@ private:
 
 class TelaTest : public CadastroTest {
 protected:
-    ApresentadorGui gui;
+    GuiPresenter gui;
     PresenterScope escopo{&gui};
     RoboCaixas caixas;
     std::unique_ptr<TArvore> arvore;

@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     TempProgramDir home;
     auto db = OpenFullDatabase(home.path(QStringLiteral("VESK/BD/TOLV.FDB")));
     folha::PrepararReferencias(*db);
-    ApresentadorGui gui;
+    GuiPresenter gui;
     PresenterScope escopo(&gui);
     TUtilitarios::Instancia().DefinirBanco(db.get());
     Atendente caixas;

@@ -84,7 +84,7 @@ void EsperarSoControlesVisiveis(const QList<QWidget *> &ciclo)
 
 class DisposicaoTest : public CadastroTest {
 protected:
-    ApresentadorGui gui;
+    GuiPresenter gui;
     PresenterScope escopo{&gui};
     Atendente caixas;
     QObject roteiro;  // the pending window scripts go with the test

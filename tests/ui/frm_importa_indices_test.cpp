@@ -5,7 +5,7 @@
 
 #include "core/configuracao.h"
 #include "maintenance/gerador_pacote_indices.h"
-#include "ui/apresentador_gui.h"
+#include "ui/gui_presenter.h"
 #include "ui/frm_importa_indices.h"
 #include "ui/frm_principal.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 class ImportaIndicesTest : public CadastroTest {
 protected:
-    ApresentadorGui gui;
+    GuiPresenter gui;
     PresenterScope escopo{&gui};
     Atendente caixas;
     QObject roteiro;

@@ -45,7 +45,7 @@ const QString kAdmissao = QStringLiteral("2010-01-04");
 
 class JanelaPrincipalTest : public CadastroTest {
 protected:
-    ApresentadorGui gui;
+    GuiPresenter gui;
     PresenterScope escopo{&gui};
     Atendente caixas;
     QObject roteiro;  // the pending window scripts go with the test

@@ -16,7 +16,7 @@
 #include "fixedwidth/linha_fixa.h"
 #include "support/folha_exemplo.h"
 #include "support/indices_fixture.h"
-#include "ui/apresentador_gui.h"
+#include "ui/gui_presenter.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "apresentador_gui.h"
+#include "gui_presenter.h"
 
 #include "core/utilitarios.h"
 
@@ -106,9 +106,9 @@ QWidget *JanelaMae()
 
 } // namespace
 
-ApresentadorGui::ApresentadorGui(QObject *parent) : QObject(parent) {}
+GuiPresenter::GuiPresenter(QObject *parent) : QObject(parent) {}
 
-int ApresentadorGui::mostrar(const MensagemComposta &mensagem, Botoes botoes, Botao padrao)
+int GuiPresenter::mostrar(const MensagemComposta &mensagem, Botoes botoes, Botao padrao)
 {
     if (QThread::currentThread() != thread()) {
         int resultado = ResultadoCancelar;
@@ -119,7 +119,7 @@ int ApresentadorGui::mostrar(const MensagemComposta &mensagem, Botoes botoes, Bo
     return mostrarNaInterface(mensagem, botoes, padrao);
 }
 
-void ApresentadorGui::mostrarErroSistema(const QString &texto, const QString &titulo)
+void GuiPresenter::mostrarErroSistema(const QString &texto, const QString &titulo)
 {
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
@@ -129,7 +129,7 @@ void ApresentadorGui::mostrarErroSistema(const QString &texto, const QString &ti
     mostrarErroNaInterface(texto, titulo);
 }
 
-int ApresentadorGui::mostrarNaInterface(const MensagemComposta &mensagem, Botoes botoes, Botao padrao)
+int GuiPresenter::mostrarNaInterface(const MensagemComposta &mensagem, Botoes botoes, Botao padrao)
 {
     CaixaMensagem caixa(JanelaMae());
     caixa.setObjectName(QStringLiteral("caixaMensagem"));
@@ -180,7 +180,7 @@ int ApresentadorGui::mostrarNaInterface(const MensagemComposta &mensagem, Botoes
     return it == porBotao.end() ? ResultadoCancelar : ResultadoBotao(it->second);
 }
 
-void ApresentadorGui::mostrarErroNaInterface(const QString &texto, const QString &titulo)
+void GuiPresenter::mostrarErroNaInterface(const QString &texto, const QString &titulo)
 {
     CaixaMensagem caixa(JanelaMae());
     caixa.setObjectName(QStringLiteral("caixaErroSistema"));

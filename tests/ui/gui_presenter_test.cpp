@@ -2,7 +2,7 @@
 // fixed captions, the default button focused, the box centred, the result of
 // each way of leaving it, and calls from a worker thread.
 
-#include "ui/apresentador_gui.h"
+#include "ui/gui_presenter.h"
 #include "ui_support.h"
 
 #include "core/utilitarios.h"
@@ -54,7 +54,7 @@ enum class Saida { Clicar, FecharJanela, Escape };
 
 } // namespace
 
-TEST(ApresentadorGui, KindsButtonsDefaultAndResults)
+TEST(GuiPresenter, KindsButtonsDefaultAndResults)
 {
     using B = Botao;
     const QStringList todas = {"&Sim", "&Não", "OK", "Cancelar", "&Abortar", "&Repetir", "&Ignorar", "&Todos",
@@ -95,7 +95,7 @@ TEST(ApresentadorGui, KindsButtonsDefaultAndResults)
          QMessageBox::Warning, {"&Abortar", "&Repetir", "&Ignorar"}, "&Repetir", Saida::Clicar, "&Ignorar", 5},
     };
 
-    ApresentadorGui apresentador;
+    GuiPresenter apresentador;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Visto visto;
@@ -139,9 +139,9 @@ TEST(ApresentadorGui, KindsButtonsDefaultAndResults)
     }
 }
 
-TEST(ApresentadorGui, SystemErrorBoxHasTheGivenCaptionAndTheErrorIcon)
+TEST(GuiPresenter, SystemErrorBoxHasTheGivenCaptionAndTheErrorIcon)
 {
-    ApresentadorGui apresentador;
+    GuiPresenter apresentador;
     Visto visto;
     QuandoCaixaAbrir([&](QMessageBox &caixa) {
         visto = Observar(caixa);
@@ -158,9 +158,9 @@ TEST(ApresentadorGui, SystemErrorBoxHasTheGivenCaptionAndTheErrorIcon)
 // The window system draws the caption beside the title bar's icon and three
 // buttons and cuts what does not fit: a short text must not make the box
 // narrower than its caption needs.
-TEST(ApresentadorGui, TheBoxIsWideEnoughForItsWholeCaption)
+TEST(GuiPresenter, TheBoxIsWideEnoughForItsWholeCaption)
 {
-    ApresentadorGui apresentador;
+    GuiPresenter apresentador;
     const QString titulo = QStringLiteral("TOLV Eletrônica - Arquivo de configuração não encontrado");
     int largura = 0;
     QuandoCaixaAbrir([&](QMessageBox &caixa) {
@@ -176,9 +176,9 @@ TEST(ApresentadorGui, TheBoxIsWideEnoughForItsWholeCaption)
 
 // A job reporting from its worker thread: the box is built and shown on the
 // interface thread and the answer travels back.
-TEST(ApresentadorGui, CallsFromAWorkerAreShownOnTheInterfaceThread)
+TEST(GuiPresenter, CallsFromAWorkerAreShownOnTheInterfaceThread)
 {
-    ApresentadorGui apresentador;
+    GuiPresenter apresentador;
     QThread *threadDaCaixa = nullptr;
     QuandoCaixaAbrir([&](QMessageBox &caixa) {
         threadDaCaixa = QThread::currentThread();

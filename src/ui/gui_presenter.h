@@ -14,10 +14,10 @@ namespace tolv {
 // Create it on the interface thread. A call from another thread (a job that
 // reports something) is carried over to the interface thread and waits there;
 // widgets are never touched from the worker.
-class ApresentadorGui : public QObject, public MessagePresenter {
+class GuiPresenter : public QObject, public MessagePresenter {
     Q_OBJECT
 public:
-    explicit ApresentadorGui(QObject *parent = nullptr);
+    explicit GuiPresenter(QObject *parent = nullptr);
 
     int mostrar(const MensagemComposta &mensagem, Botoes botoes, Botao padrao) override;
     void mostrarErroSistema(const QString &texto, const QString &titulo) override;
