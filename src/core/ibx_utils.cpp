@@ -411,19 +411,8 @@ public:
                 banco.GravarLog(Trace(valores), nullptr);
             if (started)
                 banco.Commit();
-        } catch (const FbException &e) {
-            const DatabaseError err = toError(e);
-            if (started && banco.d->tra)
-                try { banco.Rollback(); } catch (...) {}
-            banco.UltimoErro = err.message();
-            if (banco.LogSql)
-                banco.GravarLog(Trace(valores), &err);
-            throw err;
-        } catch (const std::exception &e) {
-            if (started && banco.d->tra)
-                try { banco.Rollback(); } catch (...) {}
-            banco.UltimoErro = QString::fromUtf8(e.what());
-            throw;
+        } catch (...) {
+            banco.FalharComando(Trace(valores), started);
         }
     }
 
@@ -485,19 +474,34 @@ std::unique_ptr<ComandoPreparado> TIbxUtils::Preparar(const QString &sql)
                                IStatement::PREPARE_PREFETCH_METADATA);
         meta = stmt->getInputMetadata(&st);
         auto comando = std::make_unique<Comando>(*this, sql, stmt, meta);
+        stmt = nullptr; // the command owns them now
+        meta = nullptr;
         if (started)
             Commit();
         return comando;
-    } catch (const FbException &e) {
+    } catch (...) {
         if (meta) meta->release();
         if (stmt) stmt->release();
+        FalharComando(sql, started);
+    }
+}
+
+void TIbxUtils::FalharComando(const QString &sql, bool transacaoPropria)
+{
+    if (transacaoPropria && d->tra)
+        try { Rollback(); } catch (...) {}
+    try {
+        throw;
+    } catch (const FbException &e) {
         const DatabaseError err = toError(e);
         UltimoErro = err.message();
         if (LogSql)
             GravarLog(sql, &err);
-        if (started && d->tra)
-            try { Rollback(); } catch (...) {}
         throw err;
+    } catch (const std::exception &e) {
+        // A failed commit or log write.
+        UltimoErro = QString::fromUtf8(e.what());
+        throw;
     }
 }
 
@@ -634,20 +638,8 @@ void TIbxUtils::Executar(const QString &sql)
             GravarLog(sql, nullptr);
         if (started)
             Commit();
-    } catch (const FbException &e) {
-        const DatabaseError err = toError(e);
-        if (started && d->tra)
-            try { Rollback(); } catch (...) {}
-        UltimoErro = err.message();
-        if (LogSql)
-            GravarLog(sql, &err);
-        throw err;
-    } catch (const std::exception &e) {
-        // A failed commit or log write.
-        if (started && d->tra)
-            try { Rollback(); } catch (...) {}
-        UltimoErro = QString::fromUtf8(e.what());
-        throw;
+    } catch (...) {
+        FalharComando(sql, started);
     }
 }
 
@@ -723,25 +715,11 @@ std::unique_ptr<ResultSet> TIbxUtils::Abrir(const QString &sql)
         if (started)
             Commit();
         return result;
-    } catch (const FbException &e) {
+    } catch (...) {
         if (cursor) cursor->release();
         if (meta) meta->release();
         if (stmt) stmt->release();
-        const DatabaseError err = toError(e);
-        UltimoErro = err.message();
-        if (LogSql)
-            GravarLog(sql, &err);
-        if (started && d->tra)
-            try { Rollback(); } catch (...) {}
-        throw err;
-    } catch (const std::exception &e) {
-        if (cursor) cursor->release();
-        if (meta) meta->release();
-        if (stmt) stmt->release();
-        UltimoErro = QString::fromUtf8(e.what());
-        if (started && d->tra)
-            try { Rollback(); } catch (...) {}
-        throw;
+        FalharComando(sql, started);
     }
 }
 

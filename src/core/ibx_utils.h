@@ -49,6 +49,10 @@ private:
     class Comando;
     // Frees every prepared statement of the attachment (before it closes).
     void InvalidarComandos();
+    // Called from a catch block: rolls back the transaction the statement opened for
+    // itself, keeps the error for UltimoErro and the log, and raises it again (an
+    // engine error as DatabaseError).
+    [[noreturn]] void FalharComando(const QString &sql, bool transacaoPropria);
     struct Impl;
     std::unique_ptr<Impl> d;
     mutable std::recursive_mutex m_mutex;
