@@ -46,6 +46,11 @@ public:
         comandos.tempo += std::chrono::steady_clock::now() - t;
         ++comandos.n;
     }
+    // A prepared statement's runs count as commands.
+    std::unique_ptr<ComandoPreparado> Preparar(const QString &sql) override
+    {
+        return std::make_unique<Comando>(*this, m_banco.Preparar(sql));
+    }
     struct Contagem {
         int n = 0;
         std::chrono::steady_clock::duration tempo{};
@@ -55,6 +60,23 @@ public:
     void Zerar() { consultas = comandos = {}; }
 
 private:
+    class Comando : public ComandoPreparado {
+    public:
+        Comando(BancoContado &banco, std::unique_ptr<ComandoPreparado> real) : m_banco(banco), m_real(std::move(real)) {}
+        bool Valido() const override { return m_real->Valido(); }
+        void Executar(const std::vector<ValorParametro> &valores) override
+        {
+            const auto t = std::chrono::steady_clock::now();
+            m_real->Executar(valores);
+            m_banco.comandos.tempo += std::chrono::steady_clock::now() - t;
+            ++m_banco.comandos.n;
+        }
+
+    private:
+        BancoContado &m_banco;
+        std::unique_ptr<ComandoPreparado> m_real;
+    };
+
     TDBUtils &m_banco;
 };
 

@@ -10,25 +10,24 @@ namespace {
 
 const QString kTabela = QStringLiteral("SFGTBG18_INCONSISTENCIA_ARQUIVO");
 
-// Text in apostrophes, inner apostrophes doubled, cut to the column's width. A blank
-// text stays an empty text (not NULL) and is never trimmed: the log keeps what the
-// line held. A value too long for its column would make the whole row fail.
-QString Texto(const QString &texto, int largura)
+// Text cut to the column's width. A blank text stays an empty text (not NULL) and
+// is never trimmed: the log keeps what the line held. A value too long for its
+// column would make the whole row fail.
+ValorParametro Texto(const QString &texto, int largura)
 {
     QString t = texto.left(largura);
     t.replace(QChar(u'\0'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
+    return ParamTextoSempre(t);
 }
 
-QString DataAdmissaoSql(const QString &texto)
+ValorParametro DataAdmissaoParam(const QString &texto)
 {
     if (EstaVazio(texto))
-        return QStringLiteral("NULL");
+        return std::monostate{};
     const Date data = LerData(texto, false);
     if (data.isNull() || ClassificarData(data) != DataAceitavel)
-        return QStringLiteral("NULL");
-    return SqlData(data);
+        return std::monostate{};
+    return ParamData(data);
 }
 
 } // namespace
@@ -115,45 +114,67 @@ bool TInconsistencia::ExcluirPorArquivo(TDBUtils *sql)
     }
 }
 
+bool TInconsistencia::Catalogada(TDBUtils &db, int codigo)
+{
+    if (m_bancoCatalogo != &db) {
+        m_catalogadas.clear();
+        m_bancoCatalogo = &db;
+    }
+    if (m_catalogadas.count(codigo))
+        return true;
+    const auto catalogo = db.Abrir(
+        QStringLiteral("SELECT NU_MENSAGEM FROM SFGTBT13_MENSAGEM_SISTEMA WHERE NU_MENSAGEM = %1").arg(codigo));
+    if (catalogo->rowCount() == 0)
+        return false;
+    m_catalogadas.insert(codigo);
+    return true;
+}
+
+ComandoPreparado &TInconsistencia::ComandoInsercao(TDBUtils &db)
+{
+    if (!m_insercao || !m_insercao->Valido() || m_bancoInsercao != &db) {
+        m_insercao.reset();
+        m_insercao = db.Preparar(QStringLiteral(
+            "INSERT INTO %1 (NU_INCONSISTENCIA, NU_MENSAGEM, NU_ARQUIVO, CO_REGISTRO, NU_LINHA_ERRO, "
+            "DE_CONTEUDO_CAMPO, NU_TIPO_INSCRICAO_RSPNL_INCNA, NU_INSCRICAO_RSPNL_INCNA, "
+            "NO_RAZAO_SOCIAL_RSPNL_INCNA, NU_TIPO_INSCRICAO_EMPRESA, NU_INSCRICAO_EMPRESA, NO_RAZAO_SOCIAL, "
+            "CO_PIS_INCONSISTENCIA, DT_ADMISSAO_INCONSISTENCIA, CO_CATEGORIA_INCONSISTENCIA, NO_EMPREGADO) "
+            "VALUES (GEN_ID(GEN_SFGTBG18_ARQUIVO_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                    .arg(kTabela));
+        m_bancoInsercao = &db;
+    }
+    return *m_insercao;
+}
+
 int TInconsistencia::Incluir(TDBUtils *sql)
 {
     try {
         TDBUtils *db = sql ? sql : Banco();
-        if (!db)
+        if (!db) {
+            CodigoMensagem = QStringLiteral("0144");
             return FalhaInclusao;
-        const auto catalogo = db->Abrir(
-            QStringLiteral("SELECT NU_MENSAGEM FROM SFGTBT13_MENSAGEM_SISTEMA WHERE NU_MENSAGEM = %1").arg(NumeroMensagem));
-        if (catalogo->rowCount() == 0) {
+        }
+        if (!Catalogada(*db, NumeroMensagem)) {
             CodigoMensagem = QStringLiteral("0396");
             return CodigoNaoCatalogado;
         }
-
-        const QString nulo = QStringLiteral("NULL");
-        const QStringList valores = {
-            QStringLiteral("GEN_ID(GEN_SFGTBG18_ARQUIVO_ID, 1)"),
-            QString::number(NumeroMensagem),
-            QString::number(NumeroArquivo),
+        ComandoInsercao(*db).Executar({
+            qint64(NumeroMensagem),
+            qint64(NumeroArquivo),
             Texto(CodigoRegistro, 2),
-            LinhaErro == 0 ? nulo : QString::number(LinhaErro),
+            LinhaErro == 0 ? ValorParametro{} : ValorParametro{qint64(LinhaErro)},
             Texto(ConteudoCampo.left(70).leftJustified(70, QLatin1Char(' ')), 70),
             Texto(TipoInscricaoResponsavel, 5),
             Texto(InscricaoResponsavel, 20),
             Texto(RazaoSocialResponsavel, 70),
             Texto(TipoInscricaoEmpresa, 5),
-            EstaVazio(InscricaoEmpresa) ? nulo : Texto(InscricaoEmpresa, 20),
+            EstaVazio(InscricaoEmpresa) ? ValorParametro{} : Texto(InscricaoEmpresa, 20),
             Texto(RazaoSocialEmpresa, 70),
             Texto(Pis, 20),
-            DataAdmissaoSql(DataAdmissao),
+            DataAdmissaoParam(DataAdmissao),
             Texto(Categoria, 5),
             Texto(NomeEmpregado, 70),
-        };
-        db->Executar(QStringLiteral(
-                         "INSERT INTO %1 (NU_INCONSISTENCIA, NU_MENSAGEM, NU_ARQUIVO, CO_REGISTRO, NU_LINHA_ERRO, "
-                         "DE_CONTEUDO_CAMPO, NU_TIPO_INSCRICAO_RSPNL_INCNA, NU_INSCRICAO_RSPNL_INCNA, "
-                         "NO_RAZAO_SOCIAL_RSPNL_INCNA, NU_TIPO_INSCRICAO_EMPRESA, NU_INSCRICAO_EMPRESA, NO_RAZAO_SOCIAL, "
-                         "CO_PIS_INCONSISTENCIA, DT_ADMISSAO_INCONSISTENCIA, CO_CATEGORIA_INCONSISTENCIA, NO_EMPREGADO) "
-                         "VALUES (%2)")
-                         .arg(kTabela, valores.join(QStringLiteral(", "))));
+        });
         return IncluidaOk;
     } catch (const std::exception &) {
         CodigoMensagem = QStringLiteral("0144");
@@ -233,6 +254,7 @@ bool TInconsistencia::IncluirFechamento(const QString &codigoMensagem, const QSt
         // a row that was not written must not pass for a logged refusal
         return Incluir(nullptr) == IncluidaOk;
     } catch (const std::exception &) {
+        CodigoMensagem = QStringLiteral("0144");
         return false;
     }
 }

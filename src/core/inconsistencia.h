@@ -7,6 +7,9 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+#include <set>
+
 namespace tolv {
 
 // Raised when a run logs a message code that the catalog does not know: the run
@@ -59,7 +62,9 @@ public:
     // `sql`: the connection whose transaction to use; none: Banco().
     bool ExcluirPorArquivo(TDBUtils *sql = nullptr);
     // Inserts the fields as a new row: IncluidaOk, CodigoNaoCatalogado (nothing
-    // inserted) or FalhaInclusao (the statement failed).
+    // inserted) or FalhaInclusao (the statement failed, CodigoMensagem "0144").
+    // A run that logs many rows keeps one object: each code is looked up in the
+    // catalog once and the insert is prepared once per connection.
     int Incluir(TDBUtils *sql = nullptr);
     // Opens the rows of the Filtro kind in the order they were logged and loads the
     // first one. True when at least one row came back; a database failure sets
@@ -71,15 +76,26 @@ public:
     bool ConsultarGuiasProcessadas();
 
     // Logs a kind-3 (movement closing) inconsistency: no record type, content or
-    // line. `codigoMensagem` that is not a number logs code 0. False only when
-    // something raised; an INSERT that fails or an uncatalogued code still
-    // returns true (the caller's CodigoMensagem carries the rule).
+    // line. `codigoMensagem` that is not a number logs code 0. False when no row
+    // was written: CodigoMensagem "0396" for an uncatalogued code, "0144" for a
+    // failed insert.
     bool IncluirFechamento(const QString &codigoMensagem, const QString &tipoInscricaoResponsavel,
                            const QString &nomeEmpregado, const QString &dataAdmissao,
                            const QString &categoria, const QString &pis,
                            const QString &razaoSocialEmpresa, const QString &inscricaoEmpresa,
                            const QString &tipoInscricaoEmpresa, const QString &razaoSocialResponsavel,
                            const QString &inscricaoResponsavel);
+
+private:
+    bool Catalogada(TDBUtils &db, int codigo);
+    ComandoPreparado &ComandoInsercao(TDBUtils &db);
+
+    // Known codes of the connection m_bancoCatalogo; only hits are kept, so a
+    // code added to the catalog later is still found.
+    TDBUtils *m_bancoCatalogo = nullptr;
+    std::set<int> m_catalogadas;
+    TDBUtils *m_bancoInsercao = nullptr;
+    std::unique_ptr<ComandoPreparado> m_insercao;
 };
 
 // ---------------------------------------------------------------------------

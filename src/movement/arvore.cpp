@@ -995,9 +995,25 @@ void PlanejarProgresso(ContextoTarefa *progresso, int inicio, int fim, Elegivel 
 
 } // namespace
 
+struct TArvore::EscopoLogLote {
+    explicit EscopoLogLote(TArvore &arvore) : arvore(arvore), proprio(!arvore.m_logLote)
+    {
+        if (proprio)
+            arvore.m_logLote = std::make_unique<TInconsistencia>(arvore.Banco());
+    }
+    ~EscopoLogLote()
+    {
+        if (proprio)
+            arvore.m_logLote.reset();
+    }
+    TArvore &arvore;
+    const bool proprio;
+};
+
 bool TArvore::ParticiparEmpresa(IdEntrada empresa, bool incluirSituacao3, TResponsavel *responsavel,
                                 ContextoTarefa *progresso)
 {
+    const EscopoLogLote log(*this);
     const int p = PosicaoEmpresaOuFalha(*this, empresa);
     CodigoMensagem.clear();
     const auto eleito = [&](int j) { return elegivel(m_entradas[size_t(j)], incluirSituacao3); };
@@ -1025,6 +1041,7 @@ bool TArvore::ParticiparEmpresa(IdEntrada empresa, bool incluirSituacao3, TRespo
 
 bool TArvore::ParticiparTodos(bool incluirSituacao3, TResponsavel *responsavel, ContextoTarefa *progresso)
 {
+    const EscopoLogLote log(*this);
     Primeiro();
     CodigoMensagem.clear();
     const auto eleito = [&](int j) { return elegivel(m_entradas[size_t(j)], incluirSituacao3); };

@@ -116,6 +116,8 @@ enum class ResultadoParticipacao {
 // IC_ESTADO_MOVIMENTO, the entry and its icon change together. Database failures
 // of state updates are raised; the caller rolls back and rebuilds the tree.
 // One thread at a time.
+class TInconsistencia;
+
 class TArvore : public TNegocio {
 public:
     explicit TArvore(TDBUtils *banco = nullptr);
@@ -291,6 +293,8 @@ private:
         Money Soma;                 // the balances of every line
     };
     struct Lote;
+    // Keeps one closing log for a batch run (codes looked up once, insert prepared once).
+    struct EscopoLogLote;
     // One link of a batch marking; `lote` (may be null) holds the rows of its group of employers.
     bool participarEmLote(int posicao, OperacaoParticipacao operacao, TResponsavel *responsavel, Lote *lote);
     void carregarLote(Lote &lote);
@@ -314,6 +318,7 @@ private:
     int m_linhas = 0;
     std::vector<ObservadorArvore *> m_observadores;
     mutable std::unique_ptr<Indices> m_indices;
+    std::unique_ptr<TInconsistencia> m_logLote;  // set while a batch run lasts
 };
 
 } // namespace tolv

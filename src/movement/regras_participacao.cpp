@@ -160,15 +160,22 @@ void TArvore::RegistrarViolacao(ModoValidacao modo, TVinculo *vinculo, TResponsa
     const QString textoAdmissao = admissao.isRealDate() && admissao.serial() > 0
                                       ? FormatarData(QStringLiteral("ddmmyyyy"), admissao)
                                       : QString();
-    TInconsistencia log(Banco());
-    log.IncluirFechamento(CodigoMensagem,
-                          responsavel ? QString::number(responsavel->TipoInscricao) : QString(),
-                          vinculo->Trabalhador().NO_EMPREGADO, textoAdmissao, QString::number(vinculo->NU_CATEGORIA),
-                          CompletarZeros(QString::number(vinculo->NU_PIS), 11), vinculo->Empresa().RazaoSocial,
-                          CompletarZeros(QString::number(vinculo->NU_INSCRICAO), 14),
-                          QString::number(vinculo->NU_TIPO_INSO_EMPRA),
-                          responsavel ? responsavel->RazaoSocial : QString(),
-                          responsavel ? responsavel->Inscricao : QString());
+    std::unique_ptr<TInconsistencia> proprio;
+    if (!m_logLote)
+        proprio = std::make_unique<TInconsistencia>(Banco());
+    TInconsistencia &log = m_logLote ? *m_logLote : *proprio;
+    // a refusal that is not in the log would pass unnoticed: the run stops
+    if (!log.IncluirFechamento(CodigoMensagem,
+                               responsavel ? QString::number(responsavel->TipoInscricao) : QString(),
+                               vinculo->Trabalhador().NO_EMPREGADO, textoAdmissao,
+                               QString::number(vinculo->NU_CATEGORIA),
+                               CompletarZeros(QString::number(vinculo->NU_PIS), 11), vinculo->Empresa().RazaoSocial,
+                               CompletarZeros(QString::number(vinculo->NU_INSCRICAO), 14),
+                               QString::number(vinculo->NU_TIPO_INSO_EMPRA),
+                               responsavel ? responsavel->RazaoSocial : QString(),
+                               responsavel ? responsavel->Inscricao : QString()))
+        throw ENegocio(QStringLiteral("Falha ao registrar a inconsistência de fechamento %1 (código %2).")
+                           .arg(CodigoMensagem, log.CodigoMensagem));
 }
 
 QString TArvore::VerificarAlertas(IdEntrada no, EscopoAlerta escopo)

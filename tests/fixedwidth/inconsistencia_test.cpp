@@ -27,7 +27,12 @@ public:
     void Commit() override { m_real.Commit(); }
     void Rollback() override { m_real.Rollback(); }
     void IniciarTransacao() override { m_real.IniciarTransacao(); }
-    std::unique_ptr<ResultSet> Abrir(const QString &sql) override { return m_real.Abrir(sql); }
+    std::unique_ptr<ResultSet> Abrir(const QString &sql) override
+    {
+        ++consultas;
+        return m_real.Abrir(sql);
+    }
+    int consultas = 0;
     void Executar(const QString &sql) override
     {
         ++executados;
@@ -35,8 +40,33 @@ public:
             throw DatabaseError(QStringLiteral("falha simulada"));
         m_real.Executar(sql);
     }
+    std::unique_ptr<ComandoPreparado> Preparar(const QString &sql) override
+    {
+        ++preparados;
+        return std::make_unique<Comando>(*this, m_real.Preparar(sql));
+    }
+    int preparados = 0;
 
 private:
+    // Runs count as statements and fail with them.
+    class Comando : public ComandoPreparado {
+    public:
+        Comando(BancoIntermediario &banco, std::unique_ptr<ComandoPreparado> real)
+            : m_banco(banco), m_real(std::move(real)) {}
+        bool Valido() const override { return m_real->Valido(); }
+        void Executar(const std::vector<ValorParametro> &valores) override
+        {
+            ++m_banco.executados;
+            if (m_banco.falharExecutar)
+                throw DatabaseError(QStringLiteral("falha simulada"));
+            m_real->Executar(valores);
+        }
+
+    private:
+        BancoIntermediario &m_banco;
+        std::unique_ptr<ComandoPreparado> m_real;
+    };
+
     TDBUtils &m_real;
 };
 
@@ -286,6 +316,33 @@ TEST_F(InconsistenciaTest, ClosingInconsistencies)
     // written, and the caller is told so.
     EXPECT_FALSE(inc.IncluirFechamento(QStringLiteral("XX"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}));
     EXPECT_EQ(Contar(), 1);
+}
+
+// A marking logs thousands of refusals through one object: each code is looked up
+// once and the insert prepared once; a failed insert is reported, not swallowed.
+TEST_F(InconsistenciaTest, ClosingRunLooksUpEachCodeOnceAndReportsAFailedInsert)
+{
+    BancoIntermediario sql(*db);
+    TInconsistencia inc(&sql);
+    const auto incluir = [&inc](const char *codigo) {
+        return inc.IncluirFechamento(QString::fromLatin1(codigo), QStringLiteral("1"), QStringLiteral("MARIA"),
+                                     QStringLiteral("01022003"), QStringLiteral("01"),
+                                     QStringLiteral("12345678901"), QStringLiteral("EMPRESA"),
+                                     QStringLiteral("12345678000190"), QStringLiteral("1"), QStringLiteral("RESP"),
+                                     QStringLiteral("98765432000110"));
+    };
+    for (int i = 0; i < 3; ++i)
+        for (const char *codigo : {"0449", "0223"})
+            EXPECT_TRUE(incluir(codigo));
+    EXPECT_EQ(sql.consultas, 2);
+    EXPECT_EQ(sql.preparados, 1);
+    EXPECT_EQ(sql.executados, 6);
+    EXPECT_EQ(Contar(QStringLiteral("WHERE NU_ARQUIVO = 3")), 6);
+
+    sql.falharExecutar = true;
+    EXPECT_FALSE(incluir("0449"));
+    EXPECT_EQ(inc.CodigoMensagem, QStringLiteral("0144"));
+    EXPECT_EQ(Contar(), 6);
 }
 
 // ---------------------------------------------------------------------------

@@ -166,6 +166,30 @@ TEST_F(OperacaoParticipacaoTest, MarkingAnEmployerReportsOnlyItsOwnRefusals)
     EXPECT_EQ(empresaNo().Icone, IconeArvore::EmpresaParticipando);
 }
 
+// A refusal the log could not take (the row refused, or its code missing from the
+// catalog) must not leave the marking looking complete: nothing is kept.
+TEST_F(OperacaoParticipacaoTest, ARefusalThatCannotBeLoggedUndoesTheMarking)
+{
+    const struct {
+        const char *falha, *desfazer;
+    } casos[] = {
+        {"UPDATE SFGTBT13_MENSAGEM_SISTEMA SET NU_MENSAGEM = 9223 WHERE NU_MENSAGEM = 223",
+         "UPDATE SFGTBT13_MENSAGEM_SISTEMA SET NU_MENSAGEM = 223 WHERE NU_MENSAGEM = 9223"},
+        {"ALTER TABLE SFGTBG18_INCONSISTENCIA_ARQUIVO ADD CONSTRAINT CK_TESTE_FALHA CHECK (NU_MENSAGEM <> 223)",
+         "ALTER TABLE SFGTBG18_INCONSISTENCIA_ARQUIVO DROP CONSTRAINT CK_TESTE_FALHA"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.falha);
+        cenario();
+        exec(QString::fromLatin1(c.falha));
+        EXPECT_THROW(MarcarParticipacao(*arvore, empresaNo().Id, perguntas), ENegocio);
+        EXPECT_EQ(estadoGravado(kPis), 0);
+        EXPECT_EQ(vinculoNo(kPis).Estado, 0);
+        EXPECT_TRUE(codigosRegistrados().empty());
+        exec(QString::fromLatin1(c.desfazer));
+    }
+}
+
 TEST_F(OperacaoParticipacaoTest, MarkingOneLink)
 {
     struct Caso {
