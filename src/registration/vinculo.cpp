@@ -712,12 +712,15 @@ bool TVinculo::ValidarCadastro(bool registrar, TResponsavel *responsavel, TRetVa
             const QString admissao = DT_ADMISSAO_VINCULO.serial() > 0 && DT_ADMISSAO_VINCULO.isRealDate()
                                          ? FormatarData(QStringLiteral("ddmmyyyy"), DT_ADMISSAO_VINCULO)
                                          : QString();
-            log->IncluirFechamento(codigo, QString::number(responsavel->TipoInscricao), Trabalhador().NO_EMPREGADO,
-                                   admissao, QString::number(NU_CATEGORIA),
-                                   CompletarZeros(QString::number(NU_PIS), 11), Empresa().RazaoSocial,
-                                   CompletarZeros(QString::number(NU_INSCRICAO), 14),
-                                   QString::number(NU_TIPO_INSO_EMPRA), responsavel->RazaoSocial,
-                                   responsavel->Inscricao);
+            // an inconsistency missing from the report would pass unnoticed: stop
+            if (!log->IncluirFechamento(codigo, QString::number(responsavel->TipoInscricao),
+                                        Trabalhador().NO_EMPREGADO, admissao, QString::number(NU_CATEGORIA),
+                                        CompletarZeros(QString::number(NU_PIS), 11), Empresa().RazaoSocial,
+                                        CompletarZeros(QString::number(NU_INSCRICAO), 14),
+                                        QString::number(NU_TIPO_INSO_EMPRA), responsavel->RazaoSocial,
+                                        responsavel->Inscricao))
+                throw ENegocio(QStringLiteral("Falha ao registrar a inconsistência de fechamento %1 (código %2).")
+                                   .arg(codigo, log->CodigoMensagem));
             retorno.InconsistenciaRegistrada = true;
         }
         GravarValidacao(false, !codigo.isEmpty());

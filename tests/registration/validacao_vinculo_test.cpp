@@ -245,6 +245,21 @@ TEST_F(ValidacaoVinculoTest, ValidarCadastroFlagsEachLink)
     }
 }
 
+// A refusal whose row cannot be written (its code missing from the catalog) is
+// an error, never a validation that reports nothing.
+TEST_F(ValidacaoVinculoTest, ValidarCadastroStopsWhenTheInconsistencyCannotBeLogged)
+{
+    cenarioBasico();
+    exec(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET QT_HORAS_TRBS_SMNA = 0"));
+    exec(QStringLiteral("UPDATE SFGTBT13_MENSAGEM_SISTEMA SET NU_MENSAGEM = 9111 WHERE NU_MENSAGEM = 111"));
+    TVinculo v(db.get());
+    ASSERT_TRUE(v.AbrirTodos());
+    TRetValidaCadastro r;
+    EXPECT_THROW(v.ValidarCadastro(true, nullptr, r), ENegocio);
+    exec(QStringLiteral("UPDATE SFGTBT13_MENSAGEM_SISTEMA SET NU_MENSAGEM = 111 WHERE NU_MENSAGEM = 9111"));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE NU_ARQUIVO = 3")), 0);
+}
+
 TEST_F(ValidacaoVinculoTest, GravarValidacaoOfEveryLink)
 {
     cenarioBasico();
