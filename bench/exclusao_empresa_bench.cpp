@@ -2,6 +2,7 @@
 // dependants and the workers left without a link.
 
 #include "registration/empresa.h"
+#include "base_sintetica.h"
 #include "support/test_support.h"
 
 #include <benchmark/benchmark.h>
@@ -18,22 +19,14 @@ constexpr int kPorEmpregador = 1000;
 // Workers 0..99 of the first employer also work for the last one: they stay.
 constexpr int kCompartilhados = 100;
 
-// 0..999 (the engine stops recursion at 1024).
-const char *const kDigitos =
-    "WITH RECURSIVE D (N) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM D WHERE N < 999) ";
-// Worker k (0..16999) of employer k / 1000.
-const char *const kK = "SELECT A.N * 1000 + B.N AS K FROM D A CROSS JOIN D B WHERE A.N < 17";
 
-struct Base {
-    TempProgramDir home;
-    std::unique_ptr<TIbxUtils> db = OpenFullDatabase(home.path(QStringLiteral("VESK/BD/TOLV.FDB")));
+struct Base : bench::BaseSintetica {
 
     Base()
     {
-        const QString d = QString::fromLatin1(kDigitos), k = QString::fromLatin1(kK);
+        const QString d = bench::kDigitos, k = bench::SequenciaK(17);
         db->IniciarTransacao();
-        db->Executar(QStringLiteral("INSERT INTO SFGTBG02_EMPRESA (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NO_RAZAO_SOCIAL, "
-                                    "IC_ESTADO_EMPRESA) VALUES (1, 33444555000181, 'CONTABIL EXEMPLO LTDA', 'R')"));
+        InserirResponsavel();
         db->Executar(QStringLiteral("INSERT INTO SFGTBG02_EMPRESA (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NO_RAZAO_SOCIAL, "
                                     "IC_ESTADO_EMPRESA) ")
                      + d + QStringLiteral("SELECT 1, 10000000000000 + N, 'EMPREGADOR ' || N, 'E' FROM D WHERE N < %1")

@@ -3,6 +3,7 @@
 
 #include "movement/arvore.h"
 #include "movement/operacao_participacao.h"
+#include "base_sintetica.h"
 #include "support/test_support.h"
 
 #include <benchmark/benchmark.h>
@@ -15,11 +16,6 @@ using namespace tolv::test;
 
 namespace {
 
-// 0..999 (the engine stops recursion at 1024).
-const char *const kDigitos =
-    "WITH RECURSIVE D (N) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM D WHERE N < 999) ";
-// Link k (0..99999) belongs to employer k mod 1000.
-const char *const kK = "SELECT A.N * 1000 + B.N AS K FROM D A CROSS JOIN D B WHERE A.N < 100";
 
 // The shared connection, counting the statements and the time they take.
 class BancoContado : public TDBUtils {
@@ -92,26 +88,16 @@ public:
 // in 13 of those written long ago (refused with "0142") and one in 7 with a
 // pending name change (refused with "0139"); one link in 251 without
 // termination values (refused with "0225"): refusals spread over the employers.
-struct Base {
-    TempProgramDir home;
-    std::unique_ptr<TIbxUtils> db = OpenFullDatabase(home.path(QStringLiteral("VESK/BD/TOLV.FDB")));
+struct Base : bench::BaseSintetica {
     int recusados = 0;
 
     Base()
     {
-        const QString d = QString::fromLatin1(kDigitos), k = QString::fromLatin1(kK);
+        const QString d = bench::kDigitos, k = bench::SequenciaK(100);
         db->IniciarTransacao();
-        db->Executar(QStringLiteral("INSERT INTO SFGTBG02_EMPRESA (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NO_RAZAO_SOCIAL, "
-                                    "IC_ESTADO_EMPRESA) VALUES (1, 33444555000181, 'CONTABIL EXEMPLO LTDA', 'R')"));
-        db->Executar(QStringLiteral("INSERT INTO SFGTBG02_EMPRESA (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NO_RAZAO_SOCIAL, "
-                                    "IC_ESTADO_EMPRESA) ")
-                     + d
-                     + QStringLiteral("SELECT 1 + MOD(N, 2), 10000000000000 + N, "
-                                      "'EMPREGADOR ' || LPAD(MOD(N * 7919, 1000), 4, '0'), 'E' FROM D"));
-        db->Executar(QStringLiteral("INSERT INTO SFGTBG03_EMPREGADO (NU_PIS, NO_EMPREGADO) ") + d
-                     + QStringLiteral("SELECT 10000000000 + K, 'TRABALHADOR ' || LPAD(MOD(K * 7919, 100000), 6, '0') "
-                                      "FROM (")
-                     + k + QLatin1Char(')'));
+        InserirResponsavel();
+        InserirMilEmpregadores();
+        InserirTrabalhadores(k);
         db->Executar(QStringLiteral("INSERT INTO SFGTBG04_VINCULO_EMPREGATICIO (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, "
                                     "NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO, CO_MOVIMENTACAO, "
                                     "DT_MOVIMENTACAO_VINCULO, IC_ESTADO_MOVIMENTO, IC_VALIDACAO_VINCULO) ")
