@@ -11,36 +11,13 @@
 # `tolv-cli init`.
 set -euo pipefail
 
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${TOLV_BUILD_DIR:-$ROOT/build}
-CLI=$BUILD/src/app/tolv-cli
+. "$(dirname "$0")/comum.sh"
 GEN=$BUILD/bench/gerar_folha
 SIZES=${SIZES:-"10000 100000"}
 PER_EMPLOYER=${PER_EMPLOYER:-500}
-USER_DB=ZHZN_RJQD5347
-PASS_DB=vmkd5162
+require importacao_bench "$CLI" "$GEN" /usr/bin/time isql-fb
 
-for tool in "$CLI" "$GEN" /usr/bin/time isql-fb; do
-  command -v "$tool" >/dev/null || { echo "importacao_bench: $tool not found (build first)" >&2; exit 1; }
-done
-
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/importacao_bench.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-
-# Runs the command with its output in $2 and prints "seconds peak_kB" from
-# /usr/bin/time -v; on failure shows the output and stops.
-measure() {
-  local report=$1 out=$2; shift 2
-  if ! /usr/bin/time -v -o "$report" "$@" >"$out" 2>&1; then
-    cat "$out" >&2
-    return 1
-  fi
-  local wall kb
-  wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {print $2}' "$report")
-  kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$report")
-  # h:mm:ss or m:ss.cc -> seconds
-  awk -v t="$wall" -v kb="$kb" 'BEGIN { n = split(t, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; printf "%.2f %d\n", s, kb }'
-}
+scratch importacao_bench
 
 printf '%-9s %-9s | %9s %9s %9s | %9s %9s | %6s\n' workers rows import_s rows/s peak_MB isql_s rows/s ratio
 for n in $SIZES; do
@@ -62,8 +39,7 @@ for n in $SIZES; do
   # The floor: the same rows as INSERT statements, one transaction, fresh database.
   export TOLV_HOME=$dir/floor
   "$CLI" init >/dev/null
-  result=$(measure "$dir/time_isql.txt" "$dir/isql.out" isql-fb -q -bail -user "$USER_DB" -password "$PASS_DB" \
-    -i "$dir/insercoes.sql" "$dir/floor/VESK/BD/TOLV.FDB")
+  result=$(isql_floor "$dir/time_isql.txt" "$dir/isql.out" "$dir/insercoes.sql" "$dir/floor/VESK/BD/TOLV.FDB")
   read -r sql_s sql_kb <<<"$result"
   unset TOLV_HOME
 

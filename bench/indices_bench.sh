@@ -10,36 +10,14 @@
 # /usr/bin/time -v; both runs start from a program directory made by `tolv-cli init`.
 set -euo pipefail
 
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${TOLV_BUILD_DIR:-$ROOT/build}
-CLI=$BUILD/src/app/tolv-cli
+. "$(dirname "$0")/comum.sh"
 GEN=$BUILD/bench/gerar_pacote_indices
 ANO_INICIAL=${ANO_INICIAL:-1990}
 ANO_FINAL=${ANO_FINAL:-2019}
 MESES_GUIA=${MESES_GUIA:-140}
-USER_DB=ZHZN_RJQD5347
-PASS_DB=vmkd5162
+require indices_bench "$CLI" "$GEN" /usr/bin/time isql-fb
 
-for tool in "$CLI" "$GEN" /usr/bin/time isql-fb; do
-  command -v "$tool" >/dev/null || { echo "indices_bench: $tool not found (build first)" >&2; exit 1; }
-done
-
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/indices_bench.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-
-# Runs the command with its output in $2 and prints "seconds peak_kB"; on failure
-# shows the output and stops.
-measure() {
-  local report=$1 out=$2; shift 2
-  if ! /usr/bin/time -v -o "$report" "$@" >"$out" 2>&1; then
-    cat "$out" >&2
-    return 1
-  fi
-  local wall kb
-  wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {print $2}' "$report")
-  kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$report")
-  awk -v t="$wall" -v kb="$kb" 'BEGIN { n = split(t, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; printf "%.2f %d\n", s, kb }'
-}
+scratch indices_bench
 
 "$GEN" --saida "$WORK/IND_TOLV.zip" --insercoes "$WORK/insercoes.sql" --ano-inicial "$ANO_INICIAL" \
   --ano-final "$ANO_FINAL" --meses-guia "$MESES_GUIA" | tee "$WORK/gerar.txt"
@@ -53,8 +31,7 @@ grep -q "SFGTBT16_INDICE_GUIA_RESCISORIA: " "$WORK/import.out" || { echo "import
 
 export TOLV_HOME=$WORK/floor
 "$CLI" init >/dev/null
-result=$(measure "$WORK/time_isql.txt" "$WORK/isql.out" isql-fb -q -bail -user "$USER_DB" -password "$PASS_DB" \
-  -i "$WORK/insercoes.sql" "$WORK/floor/VESK/BD/TOLV.FDB")
+result=$(isql_floor "$WORK/time_isql.txt" "$WORK/isql.out" "$WORK/insercoes.sql" "$WORK/floor/VESK/BD/TOLV.FDB")
 read -r sql_s sql_kb <<<"$result"
 unset TOLV_HOME
 
