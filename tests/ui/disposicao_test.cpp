@@ -82,26 +82,12 @@ void EsperarSoControlesVisiveis(const QList<QWidget *> &ciclo)
     }
 }
 
-class DisposicaoTest : public CadastroTest {
+class DisposicaoTest : public JanelaPrincipalFixture {
 protected:
-    GuiPresenter gui;
-    PresenterScope escopo{&gui};
-    Atendente caixas;
-    QObject roteiro;  // the pending window scripts go with the test
-    Vigia vigia;
-    std::unique_ptr<TfrmPrincipal> janela;
-
-    DisposicaoTest()
-    {
-        TUtilitarios::Instancia().DefinirBanco(db.get());
-        ConfiguracaoGlobal().DataPagamento = DataNula;
-        PreferenciasUsuario()->clear();
-    }
+    DisposicaoTest() { PreferenciasUsuario()->clear(); }
     ~DisposicaoTest() override
     {
         janela.reset();
-        TUtilitarios::Instancia().DefinirBanco(nullptr);
-        ConfiguracaoGlobal().DataPagamento = DataNula;
         PreferenciasUsuario()->clear();
     }
 

@@ -43,27 +43,8 @@ namespace {
 
 const QString kAdmissao = QStringLiteral("2010-01-04");
 
-class JanelaPrincipalTest : public CadastroTest {
+class JanelaPrincipalTest : public JanelaPrincipalFixture {
 protected:
-    GuiPresenter gui;
-    PresenterScope escopo{&gui};
-    Atendente caixas;
-    QObject roteiro;  // the pending window scripts go with the test
-    Vigia vigia;
-    std::unique_ptr<TfrmPrincipal> janela;
-
-    JanelaPrincipalTest()
-    {
-        TUtilitarios::Instancia().DefinirBanco(db.get());
-        ConfiguracaoGlobal().DataPagamento = DataNula;
-    }
-    ~JanelaPrincipalTest() override
-    {
-        janela.reset();
-        TUtilitarios::Instancia().DefinirBanco(nullptr);
-        ConfiguracaoGlobal().DataPagamento = DataNula;
-    }
-
     void responsavel() { empregador(1, kCnpj2, QStringLiteral("R"), 515, QStringLiteral("CONTABIL EXEMPLO LTDA")); }
 
     void abrirMovimento()

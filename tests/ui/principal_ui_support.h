@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/configuracao.h"
 #include "core/date.h"
 #include "core/formatos.h"
 #include "core/utilitarios.h"
 #include "fixedwidth/linha_fixa.h"
 #include "support/folha_exemplo.h"
 #include "support/indices_fixture.h"
+#include "ui/frm_principal.h"
 #include "ui/gui_presenter.h"
 
 #include <QApplication>
@@ -128,6 +130,30 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// A main window over the test database: the GUI presenter, scripted boxes, a
+// watch on forgotten windows, and the process-wide state reset on both sides.
+class JanelaPrincipalFixture : public CadastroTest {
+protected:
+    GuiPresenter gui;
+    PresenterScope escopo{&gui};
+    Atendente caixas;
+    QObject roteiro;  // the pending window scripts go with the test
+    Vigia vigia;
+    std::unique_ptr<TfrmPrincipal> janela;
+
+    JanelaPrincipalFixture()
+    {
+        TUtilitarios::Instancia().DefinirBanco(db.get());
+        ConfiguracaoGlobal().DataPagamento = DataNula;
+    }
+    ~JanelaPrincipalFixture() override
+    {
+        janela.reset();
+        TUtilitarios::Instancia().DefinirBanco(nullptr);
+        ConfiguracaoGlobal().DataPagamento = DataNula;
+    }
 };
 
 // ---------------------------------------------------------------------------
