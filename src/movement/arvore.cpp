@@ -824,7 +824,7 @@ struct TArvore::Lote {
 namespace {
 
 // About this many links are read at once: few statements, little memory.
-constexpr int kVinculosPorLote = 2000;
+constexpr int kVinculosPorLote = 10000;
 constexpr int kEmpresasPorLote = 200;
 // Beyond this many links to leave out, the marks are written one by one.
 constexpr int kExcecoesPorComando = 300;
