@@ -23,6 +23,8 @@ namespace banco {
 // Statuses the callers name; every other value is passed through as it came.
 inline constexpr int kStatusOk = 0;
 inline constexpr int kStatusNadaDisponivel = 999;
+// Certificate unreadable (no responsible party, no certificate file...).
+inline constexpr int kStatusErroCertificado = 1;
 
 // "GER" rescission file, "GES" balance request, "GEP" re-send request.
 struct RespostaEnvio {
