@@ -144,6 +144,24 @@ TEST(Registro, ValuesComeFromTheSettingsFileAndMissingOnesAreEmpty)
     Registro::DefinirArquivo(QString());
 }
 
+TEST(Registro, AFileUnderTheProgramDirectoryServesWhenNoneIsNamed)
+{
+    TempProgramDir home;
+    const QByteArray antes = qgetenv("TOLV_REGISTRY");
+    qunsetenv("TOLV_REGISTRY");
+    home.writeFile(QStringLiteral("VESK/KTZ.ini"), "[Ambiente]\nCaminho=/srv/modulo\n");
+    EXPECT_EQ(Registro::LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}),
+              QStringList{QStringLiteral("/srv/modulo")});
+    home.writeFile(QStringLiteral("outro.ini"), "[Ambiente]\nCaminho=/opt/outro\n");
+    qputenv("TOLV_REGISTRY", home.path(QStringLiteral("outro.ini")).toUtf8());  // the variable comes first
+    EXPECT_EQ(Registro::LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}),
+              QStringList{QStringLiteral("/opt/outro")});
+    if (antes.isNull())
+        qunsetenv("TOLV_REGISTRY");
+    else
+        qputenv("TOLV_REGISTRY", antes);
+}
+
 TEST(Registro, ScratchDirectoryOfTheModule)
 {
     TempProgramDir home;
