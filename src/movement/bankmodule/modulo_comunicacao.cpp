@@ -2,6 +2,8 @@
 
 #include "banco_simulado.h"
 #include "core/configuracao.h"
+#include "core/registro.h"
+#include "modulo_nativo.h"
 #include "modulo_offline.h"
 
 #include <QDir>
@@ -45,6 +47,9 @@ std::unique_ptr<ModuloComunicacao> CriarModuloComunicacao(const Configuracao &cf
         return std::make_unique<ModuloOffline>();
     if (cfg.ModuloComunicacao.isEmpty() || cfg.ModuloComunicacao == QLatin1String("SIMULADO"))
         return std::make_unique<BancoSimulado>(PastaBancoSimulado(cfg, diretorioPrograma));
+    if (cfg.ModuloComunicacao == QLatin1String("NATIVO"))
+        return std::make_unique<ModuloNativo>(
+            Registro::LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}).value(0));
     return std::make_unique<ModuloIndisponivel>(
         QStringLiteral("MODULO_COMUNICACAO=%1 em VESK.ini: o valor deve ser SIMULADO ou NATIVO.").arg(cfg.ModuloComunicacao));
 }
