@@ -17,6 +17,14 @@ using test::Enviado;
 using test::Linha;
 using test::Seq;
 
+// The example file the README uses is the same hand-made file.
+TEST(ArquivoEnviadoExemplo, TheFixtureFileHoldsTheHandMadeLines)
+{
+    QFile f(QStringLiteral(TOLV_SOURCE_DIR "/tests/fixtures/rescisorio_exemplo.TLV"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), MontarConteudo(Enviado()));
+}
+
 TEST(GerarRetornoProcessado, BankFieldsInEveryEmployerRecordAndTheRestUnchanged)
 {
     const QStringList enviado = Enviado();
