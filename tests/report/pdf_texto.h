@@ -1,0 +1,55 @@
+#pragma once
+
+// Reading back what a report wrote: the PDF's text laid out as on the page
+// (pdftotext -layout) and a page rasterised (pdftoppm), through poppler-utils.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace tolv::test {
+
+inline QString TextoPdf(const QString &pdf, int pagina = 0)
+{
+    QProcess p;
+    QStringList args{QStringLiteral("-layout")};
+    if (pagina > 0)
+        args << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
+    args << pdf << QStringLiteral("-");
+    p.start(QStringLiteral("pdftotext"), args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Pages of the PDF as the text pdftotext separates with form feeds.
+inline QStringList PaginasPdf(const QString &pdf)
+{
+    QStringList paginas = TextoPdf(pdf).split(QChar('\f'));
+    while (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+        paginas.removeLast();
+    return paginas;
+}
+
+// Page `pagina` of the PDF as a PNG at `dpi`; empty path on failure.
+inline QString RasterizarPdf(const QString &pdf, int pagina, int dpi, const QString &pasta)
+{
+    const QString base = pasta + QStringLiteral("/pagina");
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                         QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
+                                         QString::number(pagina), QStringLiteral("-singlefile"), pdf, base});
+    p.waitForFinished(60000);
+    return p.exitCode() == 0 ? base + QStringLiteral(".png") : QString();
+}
+
+// Every symbol zbarimg decodes from an image, as "TYPE:data" lines.
+inline QStringList DecodificarBarras(const QString &png)
+{
+    QProcess p;
+    p.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), png});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QChar('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace tolv::test
