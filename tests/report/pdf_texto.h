@@ -3,10 +3,16 @@
 // Reading back what a report wrote: the PDF's text laid out as on the page
 // (pdftotext -layout) and a page rasterised (pdftoppm), through poppler-utils.
 
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <ostream>
+
+// Readable strings in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace tolv::test {
 
@@ -50,6 +56,22 @@ inline QStringList DecodificarBarras(const QString &png)
     p.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), png});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput()).split(QChar('\n'), Qt::SkipEmptyParts);
+}
+
+// The scanner reports one symbol per distinct content; each of `faixas`
+// horizontal strips of the image is decoded by itself, top to bottom.
+inline QStringList DecodificarFaixas(const QString &png, int faixas)
+{
+    const QImage imagem(png);
+    QStringList lidos;
+    const int altura = imagem.height() / faixas;
+    for (int i = 0; i < faixas; ++i) {
+        const QString parte = png + QStringLiteral(".%1.png").arg(i);
+        imagem.copy(0, i * altura, imagem.width(), altura).save(parte);
+        const QStringList desta = DecodificarBarras(parte);
+        lidos << (desta.isEmpty() ? QStringLiteral("(nada)") : desta.join(QLatin1Char('+')));
+    }
+    return lidos;
 }
 
 } // namespace tolv::test
