@@ -28,6 +28,26 @@ inline QString TextoPdf(const QString &pdf, int pagina = 0)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The value printed under a box caption: on the first non-empty line below
+// it, the text that starts in the caption's column (up to a run of blanks).
+inline QString ValorAbaixo(const QString &pagina, const QString &legenda)
+{
+    const QStringList linhas = pagina.split(QLatin1Char('\n'));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const int coluna = linhas[i].indexOf(legenda);
+        if (coluna < 0)
+            continue;
+        for (int j = i + 1; j < linhas.size(); ++j) {
+            if (linhas[j].trimmed().isEmpty())
+                continue;
+            const QString resto = linhas[j].mid(coluna);
+            const int fim = resto.indexOf(QStringLiteral("  "));
+            return (fim < 0 ? resto : resto.left(fim)).trimmed();
+        }
+    }
+    return QStringLiteral("(caption not found)");
+}
+
 // Pages of the PDF as the text pdftotext separates with form feeds.
 inline QStringList PaginasPdf(const QString &pdf)
 {
