@@ -274,6 +274,7 @@ ResultadoFechamento ExecutarFechamento(TArvore &arvore, banco::ModuloComunicacao
         enviado = resposta.Status == 0;
         r.StatusModulo = resposta.Status;
         if (contexto) {
+            contexto->AumentarMaximo();
             contexto->Avancar();
             contexto->ConcluirEtapa(2);
             contexto->IniciarEtapa(3);
@@ -333,6 +334,7 @@ ResultadoFechamento ExecutarFechamento(TArvore &arvore, banco::ModuloComunicacao
     r.DataEnvio = arquivo.DataEnvioTexto;
     arvore.Recarregar();
     if (contexto) {
+        contexto->AumentarMaximo();
         contexto->Avancar();
         contexto->ConcluirEtapa(3);
     }

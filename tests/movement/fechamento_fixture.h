@@ -4,7 +4,7 @@
 // JOAO DA SILVA under ESCRITORIO D'AVILA LTDA, paid on 06/03/2018), its tree, and
 // a communication module that answers what each test scripts.
 
-#include "registration/cadastro_fixture.h"
+#include "arvore_fixture.h"
 
 #include "core/configuracao.h"
 #include "core/sql_script.h"
@@ -12,6 +12,7 @@
 #include "movement/arvore.h"
 #include "movement/bankmodule/modulo_comunicacao.h"
 #include "movement/fechamento.h"
+#include "guides/codigo_barras.h"
 #include "guides/protocolo.h"
 
 #include <QFile>
@@ -64,8 +65,43 @@ public:
     }
 };
 
+// Guide identifiers from a fixed moment: 06/03/2018 10:00:00 is day 065, year
+// digit 8, second 36000.
+class RelogioFixo : public RelogioGuia {
+public:
+    DateTime Agora() const override { return DateTime::fromParts(Date::fromYmd(2018, 3, 6), 36000 * 1000); }
+    void EsperarUmSegundo() const override {}
+};
+
+class RelogioEscopo {
+public:
+    RelogioEscopo() { RelogioGuia::Definir(&m_relogio); }
+    ~RelogioEscopo() { RelogioGuia::Definir(nullptr); }
+
+private:
+    RelogioFixo m_relogio;
+};
+
+// Answers every question with Yes (or No).
+class PerguntasSim : public PerguntasMovimento {
+public:
+    explicit PerguntasSim(bool resposta = true) : m_resposta(resposta) {}
+    QStringList perguntas;
+    bool Confirmar(const QString &codigo) override
+    {
+        perguntas << codigo;
+        return m_resposta;
+    }
+
+private:
+    bool m_resposta;
+};
+
+inline void PrintTo(SituacaoFechamento s, std::ostream *os) { *os << "situacao " << int(s); }
+
 class FechamentoTest : public CadastroTest {
 protected:
+    RelogioEscopo relogio;  // no identifier waits for the clock
     TArvore arvore{db.get()};
     ModuloFalso modulo;
 
