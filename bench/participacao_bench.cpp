@@ -185,6 +185,7 @@ void BM_MarcarTodos(benchmark::State &state)
         state.PauseTiming();
         b.reiniciar(db, arvore);
         db.Zerar();
+        fprintf(stderr, "BUFFERS %s\n", qPrintable(b.db->Abrir(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"))->field(0).toString()));
         const auto es = ChamadasES();
         state.ResumeTiming();
         const auto r = MarcarParticipacao(arvore, arvore.Entrada(0).Id, sim);  // commits
