@@ -185,13 +185,14 @@ void BM_MarcarTodos(benchmark::State &state)
         state.PauseTiming();
         b.reiniciar(db, arvore);
         db.Zerar();
-        fprintf(stderr, "BUFFERS %s\n", qPrintable(b.db->Abrir(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"))->field(0).toString()));
         const auto es = ChamadasES();
         state.ResumeTiming();
         const auto r = MarcarParticipacao(arvore, arvore.Entrada(0).Id, sim);  // commits
         state.PauseTiming();
         state.counters["leituras"] = ChamadasES().first - es.first;
         state.counters["escritas"] = ChamadasES().second - es.second;
+        state.counters["paginas_cache"] =
+            b.db->Abrir(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"))->field(0).toInt64();
         marcados = r.Marcados;
         recusados = r.Recusados;
         state.counters["consultas"] = db.consultas.n;
