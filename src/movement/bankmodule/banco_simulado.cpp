@@ -89,6 +89,8 @@ QStringList BancoSimulado::Chamadas()
 
 QStringList BancoSimulado::TiposCaixa() { return {QStringLiteral("GRS"), QStringLiteral("GRR"), QStringLiteral("GRP")}; }
 
+QString BancoSimulado::PastaPropria() const { return caminho(QStringLiteral("TEMP")); }
+
 QString BancoSimulado::caminho(const QString &relativo) const { return QDir(m_pasta).filePath(relativo); }
 
 std::optional<int> BancoSimulado::StatusRoteirizado(const QString &chamada)
@@ -138,7 +140,10 @@ RespostaEnvio BancoSimulado::EnviarVESK(const QString &caminhoArquivo, const QSt
     QFile controle(tl1);
     const QByteArray valor = controle.open(QIODevice::ReadOnly) ? controle.readLine(64).trimmed() : QByteArray();
     controle.close();
-    if (QString::fromLatin1(valor) != ValorControle(tlv.lastModified())) {
+    // A rescission file's control value comes from the ".TLV"'s time, a
+    // request's from the ".TL1"'s own; either is accepted.
+    const QString lido = QString::fromLatin1(valor);
+    if (lido != ValorControle(tlv.lastModified()) && lido != ValorControle(QFileInfo(tl1).lastModified())) {
         r.Status = 8;
         return r;
     }

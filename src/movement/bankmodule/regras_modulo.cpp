@@ -3,6 +3,8 @@
 #include "core/mensagem.h"
 #include "core/registro.h"
 
+#include <QDir>
+
 namespace tolv::banco {
 
 namespace {
@@ -58,10 +60,16 @@ QString VerificarCertificado(ModuloComunicacao &modulo, const QString &prefixo, 
     return VerificarCertificado(ObterInfoCertificado(modulo), prefixo, tipoInscricao, inscricao);
 }
 
-PastaModulo DiretorioTemporarioVelnora(const QString &prefixo)
+PastaModulo DiretorioTemporarioVelnora(const QString &prefixo, const ModuloComunicacao *modulo)
 {
     PastaModulo pasta;
-    pasta.Caminho = Registro::DiretorioTemporarioModulo();
+    const bool semRegistro =
+        Registro::LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}).value(0).trimmed().isEmpty();
+    const QString propria = modulo ? modulo->PastaPropria() : QString();
+    if (semRegistro && !propria.isEmpty())
+        pasta.Caminho = QDir().mkpath(propria) ? propria : QString();
+    else
+        pasta.Caminho = Registro::DiretorioTemporarioModulo();
     if (pasta.Caminho.isEmpty())
         pasta.Codigo = CodigoComPrefixo(prefixo, QStringLiteral("0227"));
     return pasta;

@@ -36,12 +36,13 @@ QString VerificarCertificado(const TRetInfoCert &info, const QString &prefixo, i
 QString VerificarCertificado(ModuloComunicacao &modulo, const QString &prefixo, int tipoInscricao, qint64 inscricao);
 
 // The module's scratch folder (registry value "Caminho" + VESK/TEMP, created),
-// or an empty path and prefix + "0227".
+// or an empty path and prefix + "0227". When the registry names no folder and
+// `modulo` has one of its own (PastaPropria), that one, created.
 struct PastaModulo {
     QString Caminho;
     QString Codigo;
 };
-PastaModulo DiretorioTemporarioVelnora(const QString &prefixo);
+PastaModulo DiretorioTemporarioVelnora(const QString &prefixo, const ModuloComunicacao *modulo = nullptr);
 
 // What a send status means to its caller: statuses 1 to 17 become prefix plus
 // four digits (status + 156, "0157" to "0173"), 10 also ends the operation
