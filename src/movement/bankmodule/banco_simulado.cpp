@@ -285,7 +285,7 @@ int BancoSimulado::Depositar(const QString &tipo, const QString &nome, const QBy
     return id;
 }
 
-QString BancoSimulado::UltimoEnviado() const
+QString BancoSimulado::UltimoEnviado(const QString &tipo) const
 {
     QFile diario(caminho(QStringLiteral("diario.txt")));
     if (!diario.open(QIODevice::ReadOnly))
@@ -293,7 +293,7 @@ QString BancoSimulado::UltimoEnviado() const
     const QList<QByteArray> linhas = diario.readAll().split('\n');
     for (auto it = linhas.rbegin(); it != linhas.rend(); ++it) {
         const QStringList campos = QString::fromUtf8(it->trimmed()).split(QLatin1Char(';'));
-        if (campos.size() < 4 || campos.at(1) != QLatin1String("GER"))
+        if (campos.size() < 4 || campos.at(1) != tipo)
             continue;
         const QString copia = caminho(QStringLiteral("enviados/") + campos.at(3));
         if (QFileInfo(copia).isFile())

@@ -63,9 +63,10 @@ public:
     // Makes the next call `chamada` (one of Chamadas()) answer `status`.
     bool DefinirStatus(const QString &chamada, int status);
 
-    // The copy of the latest rescission file ("GER") sent that is still in
-    // enviados/, or empty.
-    QString UltimoEnviado() const;
+    // The copy of the latest file of `tipo` ("GER" rescission file, "GES"
+    // balance request, "GEP" re-send request) sent that is still in enviados/,
+    // or empty.
+    QString UltimoEnviado(const QString &tipo = QStringLiteral("GER")) const;
 
     // One mailbox message as the listing shows it.
     struct Mensagem {
