@@ -1,6 +1,7 @@
 #include "gerador_retorno.h"
 
 #include "fixedwidth/linha_fixa.h"
+#include "registration/trabalhador.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -131,6 +132,14 @@ ResultadoGerador GerarChavesIdentificacao(const QStringList &enviadas)
         }
     }
     return r;
+}
+
+std::function<QString(qint64)> NomeTrabalhadorCadastrado(TDBUtils *banco)
+{
+    return [banco](qint64 pis) {
+        TTrabalhador trabalhador(banco);
+        return trabalhador.LocalizarPorPis(QString::number(pis)) ? trabalhador.NO_EMPREGADO.trimmed() : QString();
+    };
 }
 
 ResultadoGerador GerarSaldos(const QStringList &pedido, const DadosSaldo &dados)

@@ -10,6 +10,10 @@
 #include <QDate>
 #include <QStringList>
 
+namespace tolv {
+class TDBUtils;
+}
+
 namespace tolv::banco {
 
 // What the bank fills in every employer record of the processed-guide file.
@@ -49,6 +53,10 @@ struct DadosSaldo {
     // acceptable); empty: blank names.
     std::function<QString(qint64 pis)> NomeTrabalhador;
 };
+
+// The registered name of a PIS in `banco` (null: the process-wide database),
+// empty when none; for DadosSaldo::NomeTrabalhador.
+std::function<QString(qint64 pis)> NomeTrabalhadorCadastrado(TDBUtils *banco = nullptr);
 
 // The balance file (160-character lines) answering a balance request
 // (67-character lines): the request's identifier in the header, one employer
