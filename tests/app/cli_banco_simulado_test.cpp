@@ -5,6 +5,7 @@
 #include "movement/bankmodule/arquivo_enviado_exemplo.h"
 #include "movement/bankmodule/banco_simulado.h"
 #include "movement/bankmodule/regras_modulo.h"
+#include "guides/protocolo.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ protected:
         const QString tlv = home.path(QStringLiteral("VESK/TEMP/VESK20261213102030.TLV"));
         ASSERT_TRUE(GravarLinhas(tlv, Enviado()));
         home.writeFile(QStringLiteral("VESK/TEMP/VESK20261213102030.TL1"),
-                       banco::ValorControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
+                       ValorArquivoControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
         banco::BancoSimulado b(pasta, [] { return std::nullopt; });
         banco::ModuloComunicacao &m = b;
         ASSERT_EQ(m.EnviarVESK(tlv, QStringLiteral("GER")).Status, banco::kStatusOk);
@@ -75,7 +76,7 @@ TEST_F(CliBancoSimulado, BalancesAnswerTheLatestBalanceRequestEvenWithoutADataba
     f.write(MontarConteudo(PedidoSaldo()));
     f.close();
     home.writeFile(QStringLiteral("VESK/TEMP/SolicitacaoIS.TL1"),
-                   banco::ValorControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
+                   ValorArquivoControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
     banco::BancoSimulado b(home.path(QStringLiteral("VESK/BANCO")), [] { return std::nullopt; });
     banco::ModuloComunicacao &m = b;
     ASSERT_EQ(m.EnviarVESK(tlv, QStringLiteral("GES")).Status, banco::kStatusOk);

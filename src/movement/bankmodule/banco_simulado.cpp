@@ -1,6 +1,7 @@
 #include "banco_simulado.h"
 
 #include "core/program_directory.h"
+#include "guides/protocolo.h"
 #include "regras_modulo.h"
 
 #include <QDir>
@@ -143,7 +144,7 @@ RespostaEnvio BancoSimulado::EnviarVESK(const QString &caminhoArquivo, const QSt
     // A rescission file's control value comes from the ".TLV"'s time, a
     // request's from the ".TL1"'s own; either is accepted.
     const QString lido = QString::fromLatin1(valor);
-    if (lido != ValorControle(tlv.lastModified()) && lido != ValorControle(QFileInfo(tl1).lastModified())) {
+    if (lido != ValorArquivoControle(tlv.lastModified()) && lido != ValorArquivoControle(QFileInfo(tl1).lastModified())) {
         r.Status = 8;
         return r;
     }

@@ -7,7 +7,6 @@
 
 #include "modulo_comunicacao.h"
 
-#include <QDateTime>
 #include <QString>
 
 namespace tolv::banco {
@@ -54,9 +53,5 @@ struct ErroEnvio {
 };
 ErroEnvio ErroDoEnvio(const QString &prefixo, int status);
 
-// The control value written in the ".TL1" beside every ".TLV", from the
-// ".TLV"'s last-write time (minutes count; seconds do not): at least ten
-// digits, zero-filled.
-QString ValorControle(const QDateTime &momento);
 
 } // namespace tolv::banco

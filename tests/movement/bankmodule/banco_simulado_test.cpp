@@ -1,5 +1,6 @@
 #include "movement/bankmodule/banco_simulado.h"
 #include "movement/bankmodule/regras_modulo.h"
+#include "guides/protocolo.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ public:
         const QString tlv = QDir(temp).filePath(nome + QStringLiteral(".TLV"));
         Gravar(tlv, conteudo);
         Gravar(QDir(temp).filePath(nome + QStringLiteral(".TL1")),
-               ValorControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
+               ValorArquivoControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
         return tlv;
     }
     QString Tl1(const QString &tlv) { return tlv.chopped(4) + QStringLiteral(".TL1"); }
@@ -59,7 +60,7 @@ TEST_F(BancoSimuladoTest, AcceptedSendKeepsBothFilesAndAnswersAUniqueProtocol)
     EXPECT_EQ(Ler(copia), QByteArray("00 conteudo \xe7\r\n"));
     EXPECT_EQ(Ler(Tl1(copia)), Ler(Tl1(tlv)));
     // The copy keeps its time, so its control value still checks.
-    EXPECT_EQ(ValorControle(QFileInfo(copia).lastModified()).toLatin1() + "\r\n", Ler(Tl1(copia)));
+    EXPECT_EQ(ValorArquivoControle(QFileInfo(copia).lastModified()).toLatin1() + "\r\n", Ler(Tl1(copia)));
     EXPECT_EQ(banco.UltimoEnviado(), copia);
 
     // The same name again: a second copy beside the first, another protocol.
@@ -118,7 +119,7 @@ TEST_F(BancoSimuladoTest, RefusedSendsKeepNothing)
         {"control value of neither file's time",
          [](BancoSimuladoTest &t) {
              const QString tlv = t.Preparar(QStringLiteral("ANTIGO"));
-             Gravar(t.Tl1(tlv), ValorControle(QDateTime(QDate(2013, 8, 29), QTime(17, 56))).toLatin1());
+             Gravar(t.Tl1(tlv), ValorArquivoControle(QDateTime(QDate(2013, 8, 29), QTime(17, 56))).toLatin1());
              return tlv;
          },
          "GER", 8},

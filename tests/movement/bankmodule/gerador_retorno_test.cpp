@@ -3,6 +3,7 @@
 #include "movement/bankmodule/arquivo_enviado_exemplo.h"
 
 #include "fixedwidth/linha_fixa.h"
+#include "guides/protocolo.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,7 +242,7 @@ TEST(DepositarRetorno, FromTheLatestSentFileIntoTheMailbox)
     ASSERT_TRUE(GravarLinhas(tlv, Enviado()));
     QFile tl1(tmp.filePath(QStringLiteral("VESK20261213102030.TL1")));
     ASSERT_TRUE(tl1.open(QIODevice::WriteOnly));
-    tl1.write(ValorControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
+    tl1.write(ValorArquivoControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
     tl1.close();
     ModuloComunicacao &m = banco;
     ASSERT_EQ(m.EnviarVESK(tlv, QStringLiteral("GER")).Status, kStatusOk);

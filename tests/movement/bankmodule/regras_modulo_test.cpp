@@ -3,6 +3,7 @@
 
 #include "core/registro.h"
 #include "support/test_support.h"
+#include "guides/protocolo.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(ErroDoEnvio, StatusesBecomeCodesAndTenEndsTheOperation)
     }
 }
 
-TEST(ValorControle, FromDayMonthYearHourAndMinute)
+TEST(ValorArquivoControle, FromDayMonthYearHourAndMinute)
 {
     struct Caso {
         QDateTime momento;
@@ -98,7 +99,7 @@ TEST(ValorControle, FromDayMonthYearHourAndMinute)
         {QDateTime(QDate(2099, 12, 29), QTime(13, 59)), "3488893789"},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(ValorControle(c.momento), QLatin1String(c.valor)) << c.momento.toString().toStdString();
+        EXPECT_EQ(ValorArquivoControle(c.momento), QLatin1String(c.valor)) << c.momento.toString().toStdString();
 }
 
 TEST(DiretorioTemporarioVelnora, RegistryPathPlusScratchFolderOrCode0227)
