@@ -248,9 +248,9 @@ ResultadoFechamento ExecutarFechamento(TArvore &arvore, banco::ModuloComunicacao
             r.Situacao = SituacaoFechamento::Cancelado;
             return r;
         }
+        PontoDeParada("antes_envio");
         copia = GuardarCopia(arquivo);
         GravarMarcador(arquivo, copia);
-        PontoDeParada("antes_envio");
 
         RespostaEnvioArquivo resposta;
         if (!modulo || modulo->Offline()) {
