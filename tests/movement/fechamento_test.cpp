@@ -5,6 +5,7 @@
 
 #include "core/program_directory.h"
 #include "fixedwidth/linha_fixa.h"
+#include "support/indices_fixture.h"
 #include "guides/codigo_barras.h"
 
 #include <QDir>
@@ -450,6 +451,28 @@ TEST_F(FechamentoTest, LeftoverMarkerIsReported)
     EXPECT_TRUE(p.Texto.contains(QStringLiteral("06/03/2026 10:11:12")) && p.Texto.contains(QStringLiteral("/x/VESK1.TLV")));
     DescartarEnvioPendente();
     EXPECT_FALSE(VerificarEnvioPendente().Existe);
+}
+
+} // namespace
+
+namespace {
+
+// A late link whose simplified JAM row is missing: the 0372 the calculation
+// reports stays in the closing log although the closing is rolled back.
+TEST_F(FechamentoTest, MissingIndexReasonSurvivesTheRollback)
+{
+    // paid on 10/05/2018: the March parcels are late and priced by the guide index,
+    // whose JAM needs the simplified row of March
+    exec(QStringLiteral("UPDATE SFGTBG01_ABERTURA_RECOLHIMENTO SET DT_PAGAMENTO = '2018-05-10'"));
+    GravarIndicesSinteticos(*db, Date::fromYmd(2018, 5, 1));
+    exec(QStringLiteral("DELETE FROM SFGTBT17_INDICE_SIMPLIFICADO WHERE DT_COMPETENCIA_SIMPLIFICADO = '2018-03-01'"));
+    recarregar();
+    const ResultadoFechamento r = ExecutarFechamento(arvore, &modulo);
+    EXPECT_EQ(r.Situacao, SituacaoFechamento::Falhou);
+    EXPECT_EQ(r.Codigo, QStringLiteral("0422"));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE NU_ARQUIVO = 3 AND NU_MENSAGEM = 372")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE NU_ARQUIVO = 3 AND NU_MENSAGEM = 422")), 1);
+    EXPECT_EQ(rastros(), QStringList());
 }
 
 } // namespace
