@@ -15,28 +15,16 @@
 #include "movement/fechamento.h"
 #include "progresso_terminal.h"
 
-namespace tolv::banco {
-// Stands in until the module implementations are linked into tolv-cli.
-[[gnu::weak]] std::unique_ptr<ModuloComunicacao> CriarModuloComunicacao(const Configuracao &, const QString &)
-{
-    return nullptr;
-}
-} // namespace tolv::banco
-
 namespace tolv::cli {
 
 namespace {
 
-// The module VESK.ini selects; none in offline mode.
+// The module VESK.ini selects; one that cannot work says why before anything is written.
 std::unique_ptr<banco::ModuloComunicacao> CriarModulo()
 {
-    const Configuracao &cfg = ConfiguracaoGlobal();
-    if (!cfg.SelecionaArquivoVelnora)
-        return nullptr;
-    auto modulo = banco::CriarModuloComunicacao(cfg, ProgramDirectory::root());
-    if (!modulo)
-        throw CliError{QStringLiteral("nenhum módulo de comunicação configurado (SELECIONA_ARQUIVO_VELNORA=N fecha sem "
-                                      "enviar ao banco)")};
+    auto modulo = banco::CriarModuloComunicacao(ConfiguracaoGlobal(), ProgramDirectory::root());
+    if (!modulo->Diagnostico().isEmpty())
+        throw CliError{QStringLiteral("módulo de comunicação indisponível: ") + modulo->Diagnostico()};
     return modulo;
 }
 
