@@ -24,5 +24,6 @@ std::vector<Command> ComandosImportacao();  // import
 std::vector<Command> ComandosMovimento();   // tree, mark, unmark
 std::vector<Command> ComandosIndices();     // indices, demo
 std::vector<Command> ComandosBancoSimulado();  // bank
+std::vector<Command> ComandosFechamento();  // close, protocols
 
 } // namespace tolv::cli
