@@ -118,7 +118,7 @@ void RelGuiaTotalizadora::MontarVia(double y0, bool viaBanco)
                      bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
         b.AdicionarMoldura(QRectF(x, y0 + y, largura, kAlturaCaixa), 0.2);
         b.AdicionarRotulo(QRectF(x + 0.8, y0 + y + 0.3, largura - 1.6, 3), titulo, legenda);
-        b.AdicionarCampo(QRectF(x + 0.8, y0 + y + 3.5, largura - 1.6, 5), std::move(texto),
+        b.AdicionarCampo(QRectF(x + 0.8, y0 + y + 3.5, largura - 2.6, 5), std::move(texto),
                          negrito ? valorNegrito : valor, alinhamento);
     };
 
