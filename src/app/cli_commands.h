@@ -25,5 +25,6 @@ std::vector<Command> ComandosMovimento();   // tree, mark, unmark
 std::vector<Command> ComandosIndices();     // indices, demo
 std::vector<Command> ComandosBancoSimulado();  // bank
 std::vector<Command> ComandosFechamento();  // close, protocols
+std::vector<Command> ComandosGuias();       // guides
 
 } // namespace tolv::cli
