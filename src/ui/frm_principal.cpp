@@ -4,6 +4,7 @@
 #include "disposicao.h"
 #include "frm_empresas.h"
 #include "frm_importa_indices.h"
+#include "frm_abre_movimento.h"
 #include "frm_prog_importa.h"
 #include "frm_responsavel.h"
 #include "modelo_arvore.h"
@@ -399,6 +400,7 @@ TfrmPrincipal::~TfrmPrincipal()
     m_modelo = nullptr;
     m_frmResponsavel->DefinirArvore(nullptr);
     m_frmEmpresas->DefinirArvore(nullptr);
+    m_frmAbreMovimento->DefinirArvore(nullptr);
 }
 
 TDBUtils &TfrmPrincipal::banco() const { return m_banco ? *m_banco : *TDBUtils::Instancia(); }
@@ -548,6 +550,12 @@ void TfrmPrincipal::criarCorpo()
     m_frames->addWidget(m_resumo);
     m_frames->addWidget(m_frmResponsavel);
     m_frames->addWidget(m_frmEmpresas);
+    m_frmAbreMovimento = new TfrmAbreMovimento(m_arvore, m_frames, m_banco);
+    // the movement's counts under the pay date
+    m_resumoMovimento = new TPainelResumo(m_frmAbreMovimento);
+    m_resumoMovimento->setObjectName(QStringLiteral("pnlResumoMovimento"));
+    m_frmAbreMovimento->IncluirResumo(m_resumoMovimento);
+    m_frames->addWidget(m_frmAbreMovimento);
     m_frames->setCurrentWidget(m_resumo);
     direita->setWidget(m_frames);
 
@@ -575,7 +583,8 @@ void TfrmPrincipal::criarCorpo()
 
 void TfrmPrincipal::ligarFrames()
 {
-    for (TFramePadrao *f : {static_cast<TFramePadrao *>(m_frmResponsavel), static_cast<TFramePadrao *>(m_frmEmpresas)}) {
+    for (TFramePadrao *f : {static_cast<TFramePadrao *>(m_frmResponsavel), static_cast<TFramePadrao *>(m_frmEmpresas),
+                            static_cast<TFramePadrao *>(m_frmAbreMovimento)}) {
         connect(f, &TFramePadrao::visualizacaoDefinida, this, &TfrmPrincipal::aoDefinirVisualizacao);
         connect(f, &TFramePadrao::cancelado, this, [this] { mostrarSelecao(); });
         connect(f, &TFramePadrao::pedirSelecao, this, [this](qint64 id, bool expandir) { SelecionarEntrada(id, expandir); });
@@ -696,6 +705,10 @@ void TfrmPrincipal::mostrarSelecao()
     } else if (e.Nivel() == 0 && !movimento) {
         m_frmResponsavel->Exibir();
         m_frames->setCurrentWidget(m_frmResponsavel);
+    } else if (e.Nivel() == 0) {
+        m_frmAbreMovimento->Exibir();
+        mostrarResumo(e);
+        m_frames->setCurrentWidget(m_frmAbreMovimento);
     } else if (e.Nivel() == 1) {
         m_frmEmpresas->Exibir(e.TipoInscricao, e.Inscricao);
         // A worker is registered on the worker screen, which this window does not have.
@@ -726,7 +739,7 @@ void TfrmPrincipal::mostrarResumo(const TRecArvore &e)
                 ++alteracoes;
         }
         const Date pagamento = ConfiguracaoGlobal().DataPagamento;
-        m_resumo->Mostrar(QStringLiteral("Movimento"),
+        m_resumoMovimento->Mostrar(QStringLiteral("Movimento"),
                           {{QStringLiteral("Responsável"), e.Texto},
                            {QStringLiteral("Inscrição"), Inscricao(e.TipoInscricao, e.Inscricao)},
                            {QStringLiteral("Movimento"),
@@ -784,8 +797,10 @@ void TfrmPrincipal::aoDefinirVisualizacao(bool ligado)
     m_abas->setEnabled(ligado);
     menuBar()->setEnabled(ligado);
     m_barra->setEnabled(ligado);
-    if (ligado)
+    if (ligado) {
         aplicarRegras();
+        atualizarBarraStatus();  // a new opening changes the pay date
+    }
 }
 
 void TfrmPrincipal::aplicarRegras()

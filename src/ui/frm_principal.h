@@ -23,6 +23,7 @@ namespace tolv {
 
 class ModeloArvore;
 class TDBUtils;
+class TfrmAbreMovimento;
 class TfrmEmpresas;
 class TfrmResponsavel;
 class TPainelResumo;
@@ -168,7 +169,9 @@ private:
     QStackedWidget *m_frames = nullptr;
     TfrmResponsavel *m_frmResponsavel = nullptr;
     TfrmEmpresas *m_frmEmpresas = nullptr;
+    TfrmAbreMovimento *m_frmAbreMovimento = nullptr;
     TPainelResumo *m_resumo = nullptr;
+    TPainelResumo *m_resumoMovimento = nullptr;
     QToolBar *m_barra = nullptr;
     TRotuloElidido *m_lblMovimento = nullptr;
     TRotuloElidido *m_lblVersao = nullptr;
