@@ -1,6 +1,7 @@
 // tree / mark / unmark: the participation tree and the marking of links for the
 // open movement, with the same rules and questions as the main window.
 
+#include "cli_arvore.h"
 #include "cli_commands.h"
 
 #include "core/configuracao.h"
@@ -316,6 +317,13 @@ int cmdOpen(Context &c)
 }
 
 } // namespace
+
+IdEntrada LerNoArvore(TArvore &arvore, const QStringList &args, const char *comando)
+{
+    conferirArgumentos(args, comando);
+    carregar(arvore);
+    return lerAlvo(arvore, args).id;
+}
 
 std::vector<Command> ComandosMovimento()
 {

@@ -189,3 +189,16 @@ TEST_F(CliMovimentoTest, OpeningAMovement)
 }
 
 } // namespace
+
+namespace {
+
+// simulate runs the movement view's simulation: nothing marked is a message.
+TEST_F(CliMovimentoTest, SimulatingWithNothingMarked)
+{
+    const SaidaCli s = RodarCli(QStringLiteral("simulate"));
+    EXPECT_EQ(s.rc, 1);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("FE0108 - "))) << s.out.toStdString();
+    EXPECT_EQ(RodarCli(QStringLiteral("simulate"), {QStringLiteral("99.999.999/0001-91")}).rc, 1);
+}
+
+} // namespace
