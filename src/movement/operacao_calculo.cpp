@@ -276,7 +276,13 @@ std::optional<CalculoVinculo> CalcularVinculo(TDBUtils &banco, const ChaveVincul
     TCalculo calculo(tabelas, pagamento);
     const bool calculado = calculo.Calcular(vinculos.front().Dados);
     transacao.Commit();
-    return Calculo(vinculos.front(), calculo, calculado, calculo.Edital());
+    CalculoVinculo c = Calculo(vinculos.front(), calculo, calculado, calculo.Edital());
+    // a missing guide factor is the missing index it is, with its competence and edital
+    if (!calculado && c.CodigoErro == 0) {
+        c.CodigoErro = 372;
+        c.ValoresMensagem = ValoresErro(372, ParcelaComFalha(calculo), calculo.Edital());
+    }
+    return c;
 }
 
 FiltroCalculo FiltroDoNo(const TRecArvore &no)

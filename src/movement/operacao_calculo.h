@@ -98,7 +98,9 @@ EscopoSimulacao EscopoDoNo(const TRecArvore &no);
 ResultadoSimulacao SimularParticipacao(TArvore &arvore, IdEntrada no);
 
 // One link loaded and computed again (the detail window), nothing stored or
-// logged. No value when the link is not there or no movement is open.
+// logged. No value when the link is not there or no movement is open. A link
+// that cannot be computed has code 372 with its values (a missing guide factor
+// included) or 475.
 std::optional<CalculoVinculo> CalcularVinculo(TDBUtils &banco, const ChaveVinculo &chave);
 
 } // namespace tolv

@@ -7,6 +7,7 @@
 #include "frm_abre_movimento.h"
 #include "frm_prog_importa.h"
 #include "frm_responsavel.h"
+#include "frm_simula_movimento.h"
 #include "modelo_arvore.h"
 #include "pedir_criterio.h"
 
@@ -422,6 +423,7 @@ void TfrmPrincipal::criarAcoes()
     m_actMarcar = acao("actMarcarParticipacao", QStringLiteral("&Marcar Participação"));
     m_actDesmarcar = acao("actDesmarcarParticipacao", QStringLiteral("&Desmarcar Participação"));
     m_actRetirarFechamento = acao("actRetirarParticipaodeMovimento", QStringLiteral("&Retirar Fechamento"));
+    m_actSimulacao = acao("actSimulacao", QStringLiteral("&Simulação"));
     m_actLocalizar = acao("actLocalizar", QStringLiteral("&Localizar"));
     m_actLocalizar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     m_actSobre = acao("actSobre", QStringLiteral("&Sobre ..."));
@@ -445,6 +447,7 @@ void TfrmPrincipal::criarAcoes()
             DesmarcarClick();
     });
     connect(m_actRetirarFechamento, &QAction::triggered, this, &TfrmPrincipal::RetirarFechamentoClick);
+    connect(m_actSimulacao, &QAction::triggered, this, &TfrmPrincipal::SimulacaoClick);
     connect(m_actLocalizar, &QAction::triggered, this, &TfrmPrincipal::LocalizarClick);
     connect(m_actSobre, &QAction::triggered, this, &TfrmPrincipal::SobreClick);
 }
@@ -470,6 +473,7 @@ void TfrmPrincipal::criarMenus()
     m_mnEditar->addAction(m_actMarcar);
     m_mnEditar->addAction(m_actDesmarcar);
     m_mnEditar->addAction(m_actRetirarFechamento);
+    m_mnEditar->addAction(m_actSimulacao);
     m_mnEditar->addSeparator();
     m_mnEditar->addAction(m_actLocalizar);
 
@@ -591,6 +595,7 @@ void TfrmPrincipal::ligarFrames()
     }
     connect(m_frmResponsavel, &TfrmResponsavel::pedirNovaEmpresa, this, &TfrmPrincipal::NovaEmpresaClick);
     connect(m_frmEmpresas, &TFramePadrao::visualizacaoDefinida, m_frmResponsavel, &TfrmResponsavel::HabilitarNovaEmpresa);
+    connect(m_frmAbreMovimento, &TfrmAbreMovimento::simular, this, [this] { simular(SemEntrada); });
 }
 
 // Schema upgrade and tree, under the splash; the splash and the cursor go also
@@ -816,7 +821,7 @@ void TfrmPrincipal::aplicarRegras()
     m_actExcluir->setEnabled(!movimento && nivel == 1);
     m_actLocalizar->setEnabled(nivel != 3);
 
-    for (QAction *a : {m_actMarcar, m_actDesmarcar, m_actRetirarFechamento})
+    for (QAction *a : {m_actMarcar, m_actDesmarcar, m_actRetirarFechamento, m_actSimulacao})
         a->setVisible(movimento);
     if (!movimento)
         return;
@@ -844,6 +849,10 @@ void TfrmPrincipal::aplicarRegras()
     m_actDesmarcar->setVisible(desmarcarVisivel);
     m_actDesmarcar->setEnabled(desmarcarVisivel);
     m_actRetirarFechamento->setEnabled(retirar);
+    // something of the node takes part in the movement
+    m_actSimulacao->setEnabled(nivel == 0   ? m_arvore->ContarEmEstados({1}, true) > 0
+                               : nivel == 1 ? e.Icone == IconeArvore::EmpresaParticipando
+                                            : nivel == 2 && e.Icone == IconeArvore::Participando);
 }
 
 void TfrmPrincipal::menuContexto(const QPoint &posicao)
@@ -893,6 +902,7 @@ void TfrmPrincipal::menuContexto(const QPoint &posicao)
         if (nivel == 2)
             retirar = e.Icone == IconeArvore::Fechado || e.Icone == IconeArvore::GuiaProcessada;
         item(QStringLiteral("&Retirar Fechamento"), retirar, [this] { RetirarFechamentoClick(); });
+        item(QStringLiteral("&Simulação"), m_actSimulacao->isEnabled(), [this] { SimulacaoClick(); });
         menu.addSeparator();
     }
     item(QStringLiteral("&Localizar"), nivel != 3, [this] { LocalizarClick(); });
@@ -1145,6 +1155,29 @@ void TfrmPrincipal::RetirarFechamentoClick()
     executarMovimento(e.Id, QStringLiteral("Retirando fechamento"),
                       [&](ContextoTarefa *) { return RetirarFechamento(*m_arvore, e.Id); });
     mostrarSelecao();
+}
+
+void TfrmPrincipal::SimulacaoClick()
+{
+    const TRecArvore e = registroAtual();
+    if (e.Id != SemEntrada && !e.EhAlteracao())
+        simular(e.Id);
+}
+
+void TfrmPrincipal::simular(IdEntrada no)
+{
+    if (no == SemEntrada && m_arvore->Quantidade() > 0)
+        no = m_arvore->Entrada(0).Id;
+    const ResultadoSimulacao r = executarOperacao([&] { return SimularParticipacao(*m_arvore, no); });
+    // links that left the movement show it before the window or the message
+    mostrarSelecao();
+    if (r.MostrarJanela()) {
+        TfrmSimulaMovimento janela(this, r, m_banco);
+        janela.exec();
+        return;
+    }
+    TUtilitarios::Instancia().MostrarMensagem(CodigoComPrefixo(QStringLiteral("FE"), r.Codigo), r.Tipo, {Botao::Ok},
+                                              r.Valores);
 }
 
 void TfrmPrincipal::perguntarRelatorioRecusas()

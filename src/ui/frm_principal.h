@@ -99,6 +99,8 @@ public slots:
     void DesmarcarClick();
     void DesmarcarTodosClick();
     void RetirarFechamentoClick();
+    // The marked links of the selected node (the root: everyone) simulated.
+    void SimulacaoClick();
     void LocalizarClick();
     void ImportarFolhaClick();
     void ImportarIndicesClick();
@@ -155,6 +157,7 @@ private:
     // Marking and unmarking of a node, with the operation's result shown.
     void marcar(IdEntrada no, TipoMensagem tipoSemMovimento);
     void desmarcar(IdEntrada no);
+    void simular(IdEntrada no);
 
     TDBUtils *m_banco;
     std::unique_ptr<TArvore> m_arvorePropria;
@@ -187,6 +190,7 @@ private:
     QAction *m_actMarcar = nullptr;
     QAction *m_actDesmarcar = nullptr;
     QAction *m_actRetirarFechamento = nullptr;
+    QAction *m_actSimulacao = nullptr;
     QAction *m_actLocalizar = nullptr;
     QAction *m_actSobre = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "ui/aplicacao_tolv.h"
 #include "ui/frm_entrada.h"
 #include "ui/frm_principal.h"
+#include "ui/frm_simula_movimento.h"
 #include "ui/modelo_arvore.h"
 
 #include <QDir>
@@ -144,6 +145,19 @@ int main(int argc, char **argv)
     principal.SelecionarEntrada(arvore.Entrada(0).Id);
     principal.Visualizacao()->expandAll();
     ok = Salvar(principal, arquivo("principal_movimento.png")) && ok;
+
+    // The simulation window of the links just marked, with guide factors for
+    // every due date the file's links may have.
+    {
+        for (const char *t : {"SFGTBT16_INDICE_GUIA_RESCISORIA", "SFGTBT17_INDICE_SIMPLIFICADO", "SFGTBT18_INDICE_PRORATA"})
+            db->Executar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        GravarIndicesSinteticos(*db, Date::fromYmd(2018, 3, 1));
+        const ResultadoSimulacao r = SimularParticipacao(arvore, arvore.Entrada(0).Id);
+        if (!r.MostrarJanela())
+            std::printf("simulação terminou com %s\n", qPrintable(r.Codigo));
+        TfrmSimulaMovimento simulacao(&principal, r, db.get());
+        ok = Salvar(simulacao, arquivo("simulacao.png")) && ok;
+    }
 
     TUtilitarios::Instancia().DefinirBanco(nullptr);
     ConfiguracaoGlobal().DataPagamento = DataNula;

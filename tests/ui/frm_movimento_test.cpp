@@ -6,6 +6,7 @@
 #include "ui/disposicao.h"
 #include "movement/abertura_movimento.h"
 #include "ui/frm_abre_movimento.h"
+#include "ui/frm_simula_movimento.h"
 #include "ui/modelo_arvore.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QTableWidget>
 #include <QTreeView>
 
 using namespace tolv;
@@ -193,6 +195,162 @@ TEST_F(MovimentoJanelaTest, TheComplementQuestionAfterANewOpening)
         EXPECT_TRUE(janelaLivre());
         janela.reset();
     }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Simulation
+
+namespace {
+
+// Two employers with marked links, paid on time (06/03/2018): JOAO and MARIA
+// under the CNPJ, CARLOS under a CEI.
+class SimulacaoJanelaTest : public MovimentoJanelaTest {
+protected:
+    void SetUp() override
+    {
+        MovimentoJanelaTest::SetUp();
+        empregador(1, kCnpj);
+        empregador(2, kCei, QStringLiteral("E"), 515, QStringLiteral("IRMAOS SOUZA"));
+        trabalhador(kPis, QStringLiteral("JOAO DA SILVA"));
+        trabalhador(kPis2, QStringLiteral("MARIA SOUZA"));
+        trabalhador(kPis3, QStringLiteral("CARLOS LIMA"));
+        vinculo(1, kCnpj, kPis, 1, QStringLiteral("2010-01-04"), 1);
+        vinculo(1, kCnpj, kPis2, 1, QStringLiteral("2012-05-02"), 1);
+        vinculo(2, kCei, kPis3, 1, QStringLiteral("2011-03-01"), 1);
+        // MARIA's balance makes her total the larger one
+        exec(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET VR_SALDO_RESCISORIO = 90000 WHERE NU_PIS = %1")
+                 .arg(kPis2));
+        exec(QStringLiteral("INSERT INTO SFGTBG01_ABERTURA_RECOLHIMENTO (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, DT_PAGAMENTO) "
+                            "VALUES (1, %1, '2018-03-06')").arg(kCnpj2));
+    }
+
+    static QStringList coluna(const QTableWidget &g, int c)
+    {
+        QStringList l;
+        for (int r = 0; r < g.rowCount(); ++r)
+            l << g.item(r, c)->text();
+        return l;
+    }
+};
+
+TEST_F(SimulacaoJanelaTest, TheFramesSimulationShowsEmployersWorkersAndDetails)
+{
+    abrirNaRaiz();
+    QString titulo;
+    QStringList abas, cabecalhos, inscricoes, valores, pisPorValor, empregadorTrab;
+    bool quintaOculta = false, detalhesNaEmpresa = true, detalhesNoTrabalhador = false;
+    QMap<QString, QString> detalhe, proximo;
+    bool anteriorNoPrimeiro = true, proximoNoPrimeiro = false, anteriorNoUltimo = false;
+    QuandoJanela<TfrmSimulaMovimento>(roteiro, [&](TfrmSimulaMovimento &s) {
+        titulo = s.windowTitle();
+        auto *tabs = s.findChild<QTabWidget *>(QStringLiteral("pgcSimulacao"));
+        for (int i = 0; i < tabs->count(); ++i)
+            abas << tabs->tabText(i);
+        QTableWidget &e = *s.GradeEmpresas();
+        for (int c = 0; c < 4; ++c)
+            cabecalhos << e.horizontalHeaderItem(c)->text();
+        quintaOculta = e.isColumnHidden(4);
+        inscricoes = coluna(e, 0);
+        valores = coluna(e, 3);
+        auto *detalhes = s.findChild<QPushButton *>(QStringLiteral("btnDetalhes"));
+        detalhesNaEmpresa = detalhes->isVisible();
+
+        e.selectRow(0);
+        tabs->setCurrentIndex(1);
+        detalhesNoTrabalhador = detalhes->isVisible();
+        empregadorTrab << s.findChild<QLabel *>(QStringLiteral("lblInscricao"))->text()
+                       << s.findChild<QLabel *>(QStringLiteral("lblRazaoSocial"))->text();
+        QTableWidget &t = *s.GradeTrabalhadores();
+        t.sortItems(3, Qt::DescendingOrder);
+        pisPorValor = coluna(t, 0);
+
+        QuandoJanela<TfrmDetalhesRecolEmp>(roteiro, [&](TfrmDetalhesRecolEmp &d) {
+            const auto ler = [&d](QMap<QString, QString> &m) {
+                for (const QLabel *l : d.findChildren<QLabel *>())
+                    if (!l->objectName().isEmpty())
+                        m.insert(l->objectName(), l->text());
+            };
+            ler(detalhe);
+            detalhe.insert(QStringLiteral("titulo"), d.windowTitle());
+            anteriorNoPrimeiro = d.findChild<QPushButton *>(QStringLiteral("btnAnterior"))->isEnabled();
+            proximoNoPrimeiro = d.findChild<QPushButton *>(QStringLiteral("btnProximo"))->isEnabled();
+            d.findChild<QPushButton *>(QStringLiteral("btnProximo"))->click();
+            ler(proximo);
+            anteriorNoUltimo = d.findChild<QPushButton *>(QStringLiteral("btnAnterior"))->isEnabled();
+            d.findChild<QPushButton *>(QStringLiteral("btnFechar"))->click();
+        });
+        t.selectRow(0);
+        detalhes->click();
+        s.findChild<QPushButton *>(QStringLiteral("btnFechar"))->click();
+    });
+    botao("btnSimulacao")->click();
+
+    EXPECT_EQ(caixas.codigos(), QStringList());
+    EXPECT_EQ(titulo, kTituloSimulacao);
+    EXPECT_EQ(abas, (QStringList{"Empresa", "Trabalhador"}));
+    EXPECT_EQ(cabecalhos, (QStringList{"Inscrição", "Razão Social", "Data Prevista Pgto", "Valor a Recolher"}));
+    EXPECT_TRUE(quintaOculta);
+    EXPECT_EQ(inscricoes, (QStringList{"11.222.333/0001-81", "112223330008"}));
+    EXPECT_EQ(valores.size(), 2);
+    EXPECT_FALSE(detalhesNaEmpresa);
+    EXPECT_TRUE(detalhesNoTrabalhador);
+    EXPECT_EQ(empregadorTrab, (QStringList{"11.222.333/0001-81", "EMPRESA MODELO LTDA"}));
+    EXPECT_EQ(pisPorValor, (QStringList{"170.12345.67-3", "120.34567.89-9"})) << "MARIA's larger total first";
+
+    EXPECT_EQ(detalhe.value(QStringLiteral("titulo")), kTituloDetalhesRecolhimento);
+    EXPECT_EQ(detalhe.value(QStringLiteral("lblEmpresa")), QStringLiteral("11.222.333/0001-81 - EMPRESA MODELO LTDA"));
+    EXPECT_EQ(detalhe.value(QStringLiteral("lblDataPagamento")), QStringLiteral("06/03/2018"));
+    EXPECT_EQ(detalhe.value(QStringLiteral("lblPis")), QStringLiteral("170.12345.67-3"));
+    EXPECT_EQ(detalhe.value(QStringLiteral("lblNome")), QStringLiteral("MARIA SOUZA"));
+    EXPECT_EQ(detalhe.value(QStringLiteral("lblMovimentacao")), QStringLiteral("05/03/2018 - I1"));
+    EXPECT_EQ(detalhe.value(QStringLiteral("lblAvisoPrevio")), QStringLiteral("1 - Trabalhado"));
+    EXPECT_EQ(detalhe.value(QStringLiteral("lblCategoria")), QStringLiteral("01"));
+    EXPECT_EQ(detalhe.value(QStringLiteral("lblRemuneracao406")), QStringLiteral("3.000,00"));
+    EXPECT_EQ(detalhe.value(QStringLiteral("lblDeposito406")), QStringLiteral("240,00"));
+    EXPECT_EQ(detalhe.value(QStringLiteral("lblVencimento406")), QStringLiteral("15/03/2018"));
+    EXPECT_FALSE(detalhe.contains(QStringLiteral("lblRemuneracao400"))) << "the fine block has no remuneration";
+    EXPECT_FALSE(anteriorNoPrimeiro);
+    EXPECT_TRUE(proximoNoPrimeiro);
+    EXPECT_EQ(proximo.value(QStringLiteral("lblNome")), QStringLiteral("JOAO DA SILVA")) << "the next row as sorted";
+    EXPECT_TRUE(anteriorNoUltimo);
+    EXPECT_NE(detalhe.value(QStringLiteral("lblTotalRecolher")), proximo.value(QStringLiteral("lblTotalRecolher")));
+}
+
+// From the main window's action on a link: a refused link leaves the movement
+// and the message comes instead of the window.
+TEST_F(SimulacaoJanelaTest, ARefusedLinkEndsWithFE0368)
+{
+    exec(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET DT_DISSIDIO = '2018-04-02' WHERE NU_PIS = %1").arg(kPis));
+    abrirNaRaiz();
+    const ChaveVinculo joao{1, kCnpj, kPis, 1, Date::fromYmd(2010, 1, 4)};
+    ASSERT_TRUE(janela->Arvore().LocalizarVinculo(joao, 'F'));
+    const IdEntrada no = janela->Arvore().Atual();
+    janela->SelecionarEntrada(no);
+    ASSERT_TRUE(acao("actSimulacao")->isVisible());
+    ASSERT_TRUE(acao("actSimulacao")->isEnabled());
+    acao("actSimulacao")->trigger();
+    EXPECT_EQ(caixas.codigos(), QStringList{QStringLiteral("FE0368")});
+    EXPECT_EQ(IconeArvore(janela->Modelo().IndiceDe(no).data(PapelIcone).toInt()), IconeArvore::Disponivel);
+    EXPECT_FALSE(acao("actSimulacao")->isEnabled()) << "nothing of that link takes part any more";
+}
+
+// The detail of a link that cannot be computed: its code in six digits with the
+// competence and edital, and no window.
+TEST_F(SimulacaoJanelaTest, ADetailThatCannotBeComputedDoesNotOpen)
+{
+    // paid late, after the due dates of 15/03/2018, with no guide factors
+    exec(QStringLiteral("UPDATE SFGTBG01_ABERTURA_RECOLHIMENTO SET DT_PAGAMENTO = '2018-04-09'"));
+    exec(QStringLiteral("DELETE FROM SFGTBT16_INDICE_GUIA_RESCISORIA"));
+    exec(QStringLiteral("DELETE FROM SFGTBT18_INDICE_PRORATA"));
+    ConfiguracaoGlobal().DataPagamento = Date::fromYmd(2018, 4, 9);
+    const bool aberta = TfrmDetalhesRecolEmp::Exibir(nullptr, {ChaveVinculo{1, kCnpj, kPis, 1, Date::fromYmd(2010, 1, 4)}},
+                                                     0, db.get());
+    EXPECT_FALSE(aberta);
+    ASSERT_EQ(caixas.vistas.size(), 1);
+    EXPECT_EQ(caixas.vistas[0].codigo, QStringLiteral("000372"));
+    EXPECT_TRUE(caixas.vistas[0].texto.contains(QStringLiteral("(edital 01/03/2018)"))) << caixas.vistas[0].texto.toStdString();
 }
 
 } // namespace

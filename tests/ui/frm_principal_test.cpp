@@ -563,6 +563,7 @@ TEST_F(MarcacaoTest, ThePopupOfAClosedWorkerOffersTheWithdrawal)
         EXPECT_EQ(janela->EntradaSelecionada(), vinculoNo(pis)) << "the right click selects";
         EXPECT_EQ(itens, (QMap<QString, bool>{{QStringLiteral("&Marcar Participação"), false},
                                                {QStringLiteral("&Retirar Fechamento"), true},
+                                               {QStringLiteral("&Simulação"), false},
                                                {QStringLiteral("&Localizar"), true}}));
         EXPECT_EQ(acao("actRetirarParticipaodeMovimento")->isEnabled(), retirarNoMenu);
     }
