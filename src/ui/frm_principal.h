@@ -23,6 +23,7 @@ namespace tolv {
 
 class ModeloArvore;
 class TDBUtils;
+class TfrmAbreMovimento;
 class TfrmEmpresas;
 class TfrmResponsavel;
 class TPainelResumo;
@@ -98,6 +99,8 @@ public slots:
     void DesmarcarClick();
     void DesmarcarTodosClick();
     void RetirarFechamentoClick();
+    // The marked links of the selected node (the root: everyone) simulated.
+    void SimulacaoClick();
     void LocalizarClick();
     void ImportarFolhaClick();
     void ImportarIndicesClick();
@@ -154,6 +157,7 @@ private:
     // Marking and unmarking of a node, with the operation's result shown.
     void marcar(IdEntrada no, TipoMensagem tipoSemMovimento);
     void desmarcar(IdEntrada no);
+    void simular(IdEntrada no);
 
     TDBUtils *m_banco;
     std::unique_ptr<TArvore> m_arvorePropria;
@@ -168,7 +172,9 @@ private:
     QStackedWidget *m_frames = nullptr;
     TfrmResponsavel *m_frmResponsavel = nullptr;
     TfrmEmpresas *m_frmEmpresas = nullptr;
+    TfrmAbreMovimento *m_frmAbreMovimento = nullptr;
     TPainelResumo *m_resumo = nullptr;
+    TPainelResumo *m_resumoMovimento = nullptr;
     QToolBar *m_barra = nullptr;
     TRotuloElidido *m_lblMovimento = nullptr;
     TRotuloElidido *m_lblVersao = nullptr;
@@ -184,6 +190,7 @@ private:
     QAction *m_actMarcar = nullptr;
     QAction *m_actDesmarcar = nullptr;
     QAction *m_actRetirarFechamento = nullptr;
+    QAction *m_actSimulacao = nullptr;
     QAction *m_actLocalizar = nullptr;
     QAction *m_actSobre = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "registration/endereco.h"
 #include "report/rel_guia_totalizadora.h"
 #include "report/saida.h"
+#include "ui/frm_simula_movimento.h"
 #include "ui/modelo_arvore.h"
 
 #include <QDir>
@@ -184,6 +185,19 @@ int main(int argc, char **argv)
             std::printf("FALHOU guia de exemplo\n");
             ok = false;
         }
+    }
+
+    // The simulation window of the links just marked, with guide factors for
+    // every due date the file's links may have.
+    {
+        for (const char *t : {"SFGTBT16_INDICE_GUIA_RESCISORIA", "SFGTBT17_INDICE_SIMPLIFICADO", "SFGTBT18_INDICE_PRORATA"})
+            db->Executar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        GravarIndicesSinteticos(*db, Date::fromYmd(2018, 3, 1));
+        const ResultadoSimulacao r = SimularParticipacao(arvore, arvore.Entrada(0).Id);
+        if (!r.MostrarJanela())
+            std::printf("simulação terminou com %s\n", qPrintable(r.Codigo));
+        TfrmSimulaMovimento simulacao(&principal, r, db.get());
+        ok = Salvar(simulacao, arquivo("simulacao.png")) && ok;
     }
 
     TUtilitarios::Instancia().DefinirBanco(nullptr);
