@@ -16,6 +16,7 @@
 #include "registration/responsavel.h"
 #include "registration/trabalhador.h"
 #include "registration/vinculo.h"
+#include "movement/bankmodule/modulo_comunicacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,7 +188,10 @@ int cmdConfig(Context &c)
           << "data de pagamento:         " << dataOuNula(cfg.DataPagamento) << "\n"
           << "edital pro-rata:           " << dataOuNula(cfg.DataEditalProRata) << "\n"
           << "módulo de comunicação:     "
-          << Registro::LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}).value(0) << "\n";
+          << Registro::LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}).value(0) << "\n"
+          << "MODULO_COMUNICACAO:        "
+          << (cfg.ModuloComunicacao.isEmpty() ? QStringLiteral("SIMULADO (padrão)") : cfg.ModuloComunicacao) << "\n"
+          << "banco simulado:            " << banco::PastaBancoSimulado(cfg, ProgramDirectory::root()) << "\n";
     return 0;
 }
 
@@ -369,7 +373,7 @@ const std::vector<Command> &Commands()
     static const std::vector<Command> all = [] {
         std::vector<Command> out = table;
         for (const auto &group : {ComandosBanco(), ComandosCalculo(), ComandosImportacao(), ComandosMovimento(), ComandosIndices(),
-                                  ComandosRelatorios()})
+                                  ComandosBancoSimulado(), ComandosRelatorios()})
             out.insert(out.end(), group.begin(), group.end());
         return out;
     }();

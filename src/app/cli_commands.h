@@ -23,6 +23,7 @@ std::vector<Command> ComandosCalculo();  // simulate, calculate
 std::vector<Command> ComandosImportacao();  // import
 std::vector<Command> ComandosMovimento();   // tree, mark, unmark
 std::vector<Command> ComandosIndices();     // indices, demo
+std::vector<Command> ComandosBancoSimulado();  // bank
 std::vector<Command> ComandosRelatorios();  // report, guide-delete
 
 } // namespace tolv::cli
