@@ -26,5 +26,6 @@ std::vector<Command> ComandosIndices();     // indices, demo
 std::vector<Command> ComandosBancoSimulado();  // bank
 std::vector<Command> ComandosFechamento();  // close, protocols
 std::vector<Command> ComandosGuias();       // guides
+std::vector<Command> ComandosRelatorios();  // report, guide-delete
 
 } // namespace tolv::cli

@@ -1,4 +1,5 @@
 #include "frm_principal.h"
+#include "menu_relatorios.h"
 
 #include "cursor_ocupado.h"
 #include "disposicao.h"
@@ -479,6 +480,7 @@ void TfrmPrincipal::criarMenus()
 
     QMenu *ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
     ferramentas->setObjectName(QStringLiteral("mnFerramentas"));
+    MontarMenuRelatorios(*this, *m_arvore);
     QMenu *carga = ferramentas->addMenu(QStringLiteral("&Carga"));
     carga->setObjectName(QStringLiteral("mnCarga"));
     QAction *indices = carga->addAction(QStringLiteral("&Índices do FGTS"));
