@@ -16,6 +16,41 @@
 
 namespace tolv {
 
+namespace {
+
+std::vector<ItemReferencia> Listar(TDBUtils &banco, const QString &sql, int largura)
+{
+    std::vector<ItemReferencia> itens;
+    const auto rs = banco.Abrir(sql);
+    const bool descricao = rs->columns().size() > 1;
+    for (int i = 0; i < rs->rowCount(); ++i) {
+        rs->moveTo(i);
+        QString codigo = rs->field(0).toString().trimmed();
+        if (largura > 0)
+            codigo = CompletarZeros(codigo, largura);
+        itens.push_back({codigo, descricao ? rs->field(1).toString().trimmed() : QString()});
+    }
+    return itens;
+}
+
+} // namespace
+
+ListasTrabalhador ListarReferenciasTrabalhador(TDBUtils *banco)
+{
+    TDBUtils &b = *banco;
+    ListasTrabalhador l;
+    l.Categorias = Listar(b, QStringLiteral("SELECT NU_CATEGORIA, DE_CATEGORIA FROM SFGTBT04_CATEGORIA_EMPREGADO "
+                                            "ORDER BY NU_CATEGORIA"), 2);
+    l.Graus = Listar(b, QStringLiteral("SELECT NU_GRAU_INSTRUCAO, DE_GRAU_INSTRUCAO FROM SFGTBT09_TIPO_GRAU_INSTRUCAO "
+                                       "ORDER BY NU_GRAU_INSTRUCAO"), 2);
+    l.Cbos = Listar(b, QStringLiteral("SELECT CO_CBO FROM SFGTBT05_OCUPACAO_NIVEL_4 WHERE CO_CBO <> '005121' "
+                                      "ORDER BY CO_CBO"), 6);
+    l.Movimentacoes = Listar(b, QStringLiteral("SELECT CO_MOVIMENTACAO, DE_MOVIMENTACAO FROM SFGTBT07_TIPO_MOVIMENTACAO "
+                                               "ORDER BY CO_MOVIMENTACAO"), 0);
+    l.Saques = Listar(b, QStringLiteral("SELECT CO_SAQUE, DE_SAQUE FROM SFGTBT06_MOTIVO_SAQUE ORDER BY CO_SAQUE"), 0);
+    return l;
+}
+
 CadastroTrabalhador::CadastroTrabalhador(TDBUtils *banco)
     : m_banco(banco), m_trabalhador(std::make_unique<TTrabalhador>(banco))
 {
@@ -179,6 +214,21 @@ bool CadastroTrabalhador::Excluir()
     if (!ok)
         m_codigo = codigos::ErroBanco;
     return ok;
+}
+
+SaldosBanco ListarSaldosBanco(TContaSaldoTrabalhador &contas, const ChaveVinculo &chave)
+{
+    SaldosBanco s;
+    contas.DefinirChave(chave);
+    s.ExisteSituacaoPis2 = contas.ExisteSaldoSituacaoPis2();
+    contas.DefinirChave(chave);
+    s.Listado = contas.ListarSaldosVinculo({});
+    for (contas.IrPrimeiro(); s.Listado && !contas.Fim(); contas.IrProximo())
+        if (contas.NU_SITUACAO_PIS == 1)
+            s.SomaBatidos += contas.VR_SALDO_RESCISORIO;
+    if (s.Listado)
+        contas.IrPrimeiro();
+    return s;
 }
 
 // ---------------------------------------------------------------------------

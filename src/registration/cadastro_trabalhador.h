@@ -9,11 +9,25 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace tolv {
 
 class TDBUtils;
 class TTrabalhador;
+
+// One entry of a reference list: the code, as the link stores it, and its text.
+struct ItemReferencia {
+    QString Codigo;
+    QString Descricao;
+};
+
+// The reference lists of the worker screen, each ordered by code.
+struct ListasTrabalhador {
+    std::vector<ItemReferencia> Categorias, Graus, Cbos, Movimentacoes, Saques;
+};
+// Database errors raise.
+ListasTrabalhador ListarReferenciasTrabalhador(TDBUtils *banco);
 
 class CadastroTrabalhador {
 public:
@@ -59,6 +73,17 @@ private:
     bool m_carregado = false;
     QString m_codigo;
 };
+
+class TContaSaldoTrabalhador;
+
+// The link's bank lines the screen composes the rescission balance from (account
+// situation other than 3) and the sum of the matched ones (PIS situation 1).
+struct SaldosBanco {
+    bool Listado = false;
+    Money SomaBatidos;
+    bool ExisteSituacaoPis2 = false;  // a line of PIS situation 2 with a positive balance
+};
+SaldosBanco ListarSaldosBanco(TContaSaldoTrabalhador &contas, const ChaveVinculo &chave);
 
 // A complement line the competence dialog accepted.
 struct NovoComplemento {

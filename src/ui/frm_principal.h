@@ -24,6 +24,7 @@ namespace tolv {
 class ModeloArvore;
 class TDBUtils;
 class TfrmEmpresas;
+class TfrmFuncionarios;
 class TfrmResponsavel;
 class TPainelResumo;
 class TRotuloElidido;
@@ -102,6 +103,7 @@ public slots:
     void ImportarFolhaClick();
     void ImportarIndicesClick();
     void NovaEmpresaClick();
+    void NovoTrabalhadorClick();
     void AlterarClick();
     void ExcluirClick();
     void SobreClick();
@@ -168,6 +170,7 @@ private:
     QStackedWidget *m_frames = nullptr;
     TfrmResponsavel *m_frmResponsavel = nullptr;
     TfrmEmpresas *m_frmEmpresas = nullptr;
+    TfrmFuncionarios *m_frmFuncionarios = nullptr;
     TPainelResumo *m_resumo = nullptr;
     QToolBar *m_barra = nullptr;
     TRotuloElidido *m_lblMovimento = nullptr;
@@ -177,6 +180,7 @@ private:
     QMenu *m_mnEditar = nullptr;
     QMenu *m_mnNovo = nullptr;
     QAction *m_actNovoEmpresa = nullptr;
+    QAction *m_actNovoTrabalhador = nullptr;
     QAction *m_actAlterar = nullptr;
     QAction *m_actExcluir = nullptr;
     QAction *m_actImportarFolha = nullptr;

@@ -1,0 +1,175 @@
+// The worker frame driven as a user drives it: a new worker saved into the tree,
+// a refused PIS that writes nothing, a change that keeps the link's movement
+// state, and stored codes found again in the drop-downs.
+
+#include "cadastro_ui_support.h"
+
+#include "ui/campos_tela.h"
+#include "ui/frm_funcionarios.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using namespace tolv;
+using namespace tolv::test;
+
+namespace {
+
+class FrameTrabalhadorTest : public TelaTest {
+protected:
+    FrameTrabalhadorTest()
+    {
+        responsavel();
+        empregador(1, kCnpj);
+        trabalhador(kPis);
+        vinculo(1, kCnpj, kPis);
+        montar();
+    }
+
+    const TRecArvore *entrada(qint64 pis)
+    {
+        for (const TRecArvore &e : arvore->Entradas())
+            if (e.EhVinculo() && e.Pis == pis)
+                return &e;
+        return nullptr;
+    }
+
+    IdEntrada empresa()
+    {
+        for (const TRecArvore &e : arvore->Entradas())
+            if (e.EhEmpresa() && e.Inscricao == kCnpj)
+                return e.Id;
+        return SemEntrada;
+    }
+
+    static void escolher(QWidget &w, const char *nome, const QString &codigo)
+    {
+        SelecionarCodigo(campo<QComboBox>(w, nome), codigo);
+    }
+    static void data(QWidget &w, const char *nome, const QString &texto)
+    {
+        ASSERT_TRUE(campo<TDataEdit>(w, nome)->DefinirTexto(texto)) << nome;
+    }
+
+    // A complete new worker of kPis2, typed into the frame.
+    void preencher(TfrmFuncionarios &f, const QString &pis)
+    {
+        digitar(f, "edtPisPasep", pis);
+        escolher(f, "cmbCategoria", QStringLiteral("01"));
+        digitar(f, "edtNome", QStringLiteral("MARIA SOUZA"));
+        campo<QComboBox>(f, "cmbSexo")->setCurrentIndex(1);
+        escolher(f, "cmbGrauIns", QStringLiteral("07"));
+        escolher(f, "cmbCBO", QStringLiteral("004110"));
+        digitar(f, "edtCTPS", QStringLiteral("1234567"));
+        digitar(f, "edtSerie", QStringLiteral("00012"));
+        data(f, "dtDataNasc", QStringLiteral("15/06/1985"));
+        data(f, "dtAdmissao", QStringLiteral("04/01/2010"));
+        data(f, "dtOpcao", QStringLiteral("04/01/2010"));
+        data(f, "dtMovimentacao", QStringLiteral("05/03/2018"));
+        escolher(f, "cmbMovimentacao", QStringLiteral("I1"));
+        campo<QComboBox>(f, "cmbAviso")->setCurrentIndex(0);
+        data(f, "dtAviso", QStringLiteral("01/02/2018"));
+        digitar(f, "edtHTrab", QStringLiteral("44"));
+        escolher(f, "cmbSaque", QStringLiteral("01"));
+        campo<QComboBox>(f, "CmbIndPensao")->setCurrentIndex(0);
+        campo<TValorEdit>(f, "edtAntResc")->setValue(3000);
+        campo<TValorEdit>(f, "edtRescisao")->setValue(500);
+        campo<TValorEdit>(f, "EdtSaldoRescInfoEmp")->setValue(10000);
+    }
+};
+
+TEST_F(FrameTrabalhadorTest, ANewWorkerSavedWithAValidRecordAppearsInTheTreeWithItsLink)
+{
+    TfrmFuncionarios f(arvore.get(), nullptr, db.get());
+    arvore->SelecionarNo(empresa());
+    ASSERT_TRUE(f.NovoTrabalhador());
+    ativar(f);
+    EXPECT_EQ(TFramePadrao::ModoCadastro(), TFramePadrao::ModoNovo);
+    preencher(f, QString::number(kPis2));
+    clicar(f, "btnSalvar");
+
+    EXPECT_EQ(caixas.codigos, (QStringList{"400146", "400078"}));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO WHERE NU_PIS = %1").arg(kPis2)), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NO_EMPREGADO FROM SFGTBG03_EMPREGADO WHERE NU_PIS = %1").arg(kPis2)),
+              QStringLiteral("MARIA SOUZA"));
+    const TRecArvore *no = entrada(kPis2);
+    ASSERT_TRUE(no);
+    EXPECT_EQ(no->Pai, empresa());
+    EXPECT_EQ(no->Texto, QStringLiteral("MARIA SOUZA"));
+    EXPECT_EQ(no->Categoria, 1);
+    EXPECT_EQ(no->Admissao, Date::fromYmd(2010, 1, 4));
+    EXPECT_EQ(TFramePadrao::ModoCadastro(), TFramePadrao::ModoVisualizacao);
+}
+
+TEST_F(FrameTrabalhadorTest, ABadPisIsRefusedWithTheFocusOnThePisAndNothingWritten)
+{
+    TfrmFuncionarios f(arvore.get(), nullptr, db.get());
+    arvore->SelecionarNo(empresa());
+    ASSERT_TRUE(f.NovoTrabalhador());
+    ativar(f);
+    preencher(f, QStringLiteral("12345678900"));
+    // the error shows on the second page: the PIS is on the first
+    campo<QTabWidget>(f, "pgcCadastro")->setCurrentIndex(1);
+    clicar(f, "btnSalvar");
+
+    EXPECT_EQ(caixas.codigos, QStringList{"400109"});
+    EXPECT_EQ(campo<QTabWidget>(f, "pgcCadastro")->currentIndex(), 0);
+    ASSERT_TRUE(f.focusWidget());
+    EXPECT_EQ(f.focusWidget()->objectName(), QStringLiteral("edtPisPasep"));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG03_EMPREGADO")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO")), 1);
+    EXPECT_EQ(TFramePadrao::ModoCadastro(), TFramePadrao::ModoNovo);
+    clicar(f, "btnCancelar");
+}
+
+TEST_F(FrameTrabalhadorTest, ChangingAMarkedLinksNameKeepsItMarked)
+{
+    exec(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = 1"));
+    montar();
+    const TRecArvore *no = entrada(kPis);
+    ASSERT_TRUE(no);
+    ASSERT_EQ(no->Estado, 1);
+    TfrmFuncionarios f(arvore.get(), nullptr, db.get());
+    ASSERT_TRUE(f.Exibir(no->Chave()));
+    ativar(f);
+    clicar(f, "btnAlterar");
+    digitar(f, "edtNome", QStringLiteral("JOAO DA SILVA SANTOS"));
+    clicar(f, "btnSalvar");
+
+    EXPECT_EQ(caixas.codigos, (QStringList{"400147", "400001"}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT IC_ESTADO_MOVIMENTO FROM SFGTBG04_VINCULO_EMPREGATICIO")), QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NO_EMPREGADO FROM SFGTBG03_EMPREGADO")), QStringLiteral("JOAO DA SILVA SANTOS"));
+    no = entrada(kPis);
+    ASSERT_TRUE(no);
+    EXPECT_EQ(no->Estado, 1);
+    EXPECT_EQ(no->Texto, QStringLiteral("JOAO DA SILVA SANTOS"));
+}
+
+TEST_F(FrameTrabalhadorTest, StoredCodesSelectTheirEntriesAndSaveAgainUnchanged)
+{
+    const TRecArvore *no = entrada(kPis);
+    ASSERT_TRUE(no);
+    TfrmFuncionarios f(arvore.get(), nullptr, db.get());
+    ASSERT_TRUE(f.Exibir(no->Chave()));
+    struct Caso {
+        const char *combo;
+        const char *codigo;
+    };
+    const Caso casos[] = {
+        {"cmbCategoria", "01"}, {"cmbGrauIns", "07"}, {"cmbCBO", "004110"}, {"cmbMovimentacao", "I1"},
+        {"cmbSaque", "01"},     {"cmbSexo", "1"},     {"cmbAviso", "1"},    {"CmbIndPensao", "N"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.combo);
+        EXPECT_EQ(CodigoEscolhido(campo<QComboBox>(f, c.combo)), QString::fromUtf8(c.codigo));
+    }
+    EXPECT_EQ(campo<TDataEdit>(f, "dtAdmissao")->Texto(), QStringLiteral("04/01/2010"));
+    EXPECT_EQ(campo<TValorEdit>(f, "edtAntResc")->Valor(), Money::fromCentavos(300000));
+    EXPECT_EQ(campo<TValorEdit>(f, "EdtSaldoRescInfoEmp")->Valor(), Money::fromCentavos(1000000));
+    ativar(f);
+    clicar(f, "btnAlterar");
+    clicar(f, "btnSalvar");
+    EXPECT_EQ(caixas.codigos, (QStringList{"400147", "400001"}));
+}
+
+} // namespace
