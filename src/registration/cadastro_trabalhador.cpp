@@ -231,6 +231,28 @@ SaldosBanco ListarSaldosBanco(TContaSaldoTrabalhador &contas, const ChaveVinculo
     return s;
 }
 
+ComposicaoSaldo ComporSaldo(const std::vector<LinhaSaldoBanco> &linhas)
+{
+    ComposicaoSaldo c;
+    bool alguma = false;
+    for (const LinhaSaldoBanco &l : linhas)
+        alguma = alguma || l.Selecionada;
+    if (!alguma) {
+        c.Codigo = QStringLiteral("0290");
+        return c;
+    }
+    for (const LinhaSaldoBanco &l : linhas) {
+        if (l.Batida && l.Selecionada) {
+            c.Codigo = QStringLiteral("0287");
+            c.Valor = Money();
+            return c;
+        }
+        if (l.Batida || l.Selecionada)
+            c.Valor += l.Valor;
+    }
+    return c;
+}
+
 // ---------------------------------------------------------------------------
 // Balance complements
 

@@ -85,6 +85,22 @@ struct SaldosBanco {
 };
 SaldosBanco ListarSaldosBanco(TContaSaldoTrabalhador &contas, const ChaveVinculo &chave);
 
+// One bank line as the balance selection shows it.
+struct LinhaSaldoBanco {
+    bool Batida = false;          // PIS situation 1: already part of the balance
+    qint64 Conta = 0;
+    Money Valor;
+    bool Selecionada = false;
+};
+// The amount composed from the lines: every matched line plus the selected
+// unmatched ones. "0290" when nothing is selected, "0287" (amount 0) when a
+// matched line is selected.
+struct ComposicaoSaldo {
+    QString Codigo;
+    Money Valor;
+};
+ComposicaoSaldo ComporSaldo(const std::vector<LinhaSaldoBanco> &linhas);
+
 // A complement line the competence dialog accepted.
 struct NovoComplemento {
     ChaveVinculo Chave;

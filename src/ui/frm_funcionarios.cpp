@@ -2,6 +2,7 @@
 
 #include "campos_tela.h"
 #include "cursor_ocupado.h"
+#include "frm_saldo_recisorio.h"
 
 #include "core/formatos.h"
 #include "core/utilitarios.h"
@@ -104,7 +105,13 @@ TfrmFuncionarios::TfrmFuncionarios(TArvore *arvore, QWidget *parent, TDBUtils *b
     connect(m_btnCancelar, &QPushButton::clicked, this, &TfrmFuncionarios::btnCancelarClick);
     connect(btnFinsResc, &QPushButton::clicked, this, &TfrmFuncionarios::btnFinsRescClick);
 
-    m_selecaoSaldo = [](TContaSaldoTrabalhador &, Money) -> std::optional<Money> { return std::nullopt; };
+    m_selecaoSaldo = [this](TContaSaldoTrabalhador &contas, Money) -> std::optional<Money> {
+        TfrmSaldoRecisorio janela(this);
+        if (!janela.Preparar(contas))
+            return std::nullopt;
+        janela.exec();
+        return janela.Valor();
+    };
     AjustarBotoes(true);
 }
 

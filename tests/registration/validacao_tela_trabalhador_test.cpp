@@ -4,6 +4,7 @@
 #include "cadastro_fixture.h"
 
 #include "registration/cadastro_trabalhador.h"
+#include "registration/rescisao.h"
 #include "registration/trabalhador.h"
 #include "registration/validacao_tela_trabalhador.h"
 
@@ -288,6 +289,75 @@ TEST_F(ValidacaoTelaTest, DroppingTheComplementsForAnAgreementDeletesTheLinesAnd
     EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO")), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT VR_DEPOSITO_CMPLO_SALDO FROM SFGTBG06_INFORMACAO_RESCISAO")), "<null>");
     EXPECT_EQ(valor(QStringLiteral("SELECT VR_DISSIDIO FROM SFGTBG06_INFORMACAO_RESCISAO")), "100");
+}
+
+TEST_F(ValidacaoTelaTest, BalanceOriginAndAmountFollowTheBankLinesAndTheFields)
+{
+    struct Caso {
+        const char *nome;
+        bool saldoPositivo;
+        QString armazenada;
+        qint64 banco, empresa;
+        const char *origem;
+        qint64 saldo;
+    };
+    const Caso casos[] = {
+        {"bank lines, composed amount", true, QStringLiteral("C"), 500, 0, "C", 500},
+        {"bank lines win over the employer's amount", true, QStringLiteral("E"), 500, 700, "C", 500},
+        {"employer's amount", false, QStringLiteral("E"), 0, 700, "E", 700},
+        {"no stored origin", false, QString(), 0, 700, "E", 700},
+        {"stored from the bank, lines gone", false, QStringLiteral("C"), 0, 700, "E", 0},
+        {"nothing", false, QStringLiteral("N"), 0, 0, "N", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        DadosTelaTrabalhador d = Valido();
+        d.SaldoBanco = Money::fromCentavos(c.banco);
+        d.SaldoEmpresa = Money::fromCentavos(c.empresa);
+        TTrabalhador t(db.get());
+        CopiarTela(t, d, SaldoVinculoTela{c.armazenada, c.saldoPositivo});
+        const TRescisao &r = t.Vinculo().Rescisao();
+        EXPECT_EQ(r.IC_ORIGEM_SALDO_RESCISORIO.toStdString(), c.origem);
+        EXPECT_EQ(r.VR_SALDO_RESCISORIO, Money::fromCentavos(c.saldo));
+    }
+}
+
+TEST(AjustarSaldoRescisorioTest, StoredBalanceGoesToTheFieldOfItsOrigin)
+{
+    struct Caso {
+        const char *nome;
+        EntradaSaldoTela e;
+        qint64 banco, empresa;
+        bool botao, empresaHabilitado;
+    };
+    const auto entrada = [](int modo, bool dissidio, const char *mov, const char *origem, bool positivo) {
+        EntradaSaldoTela e;
+        e.Modo = modo;
+        e.DissidioInformado = dissidio;
+        e.CodigoMovimentacao = QString::fromLatin1(mov);
+        e.OrigemArmazenada = QString::fromLatin1(origem);
+        e.ExisteSaldoPositivo = positivo;
+        e.SaldoArmazenado = Money::fromCentavos(900);
+        e.SaldoBanco = Money::fromCentavos(11);
+        e.SaldoEmpresa = Money::fromCentavos(22);
+        return e;
+    };
+    const Caso casos[] = {
+        {"employer's balance", entrada(1, false, "I1", "E", false), 0, 900, false, true},
+        {"bank's balance", entrada(2, false, "I1", "C", true), 900, 0, true, false},
+        {"employer's origin but bank lines now", entrada(1, false, "I1", "E", true), 900, 0, true, false},
+        {"agreement", entrada(1, true, "I1", "C", true), 0, 22, false, false},
+        {"I3", entrada(1, false, "I3", "E", false), 0, 22, false, true},
+        {"new record", entrada(0, false, "I1", "", false), 0, 22, false, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const EstadoSaldoTela s = AjustarSaldoRescisorio(c.e);
+        EXPECT_EQ(s.SaldoBanco, Money::fromCentavos(c.banco));
+        EXPECT_EQ(s.SaldoEmpresa, Money::fromCentavos(c.empresa));
+        EXPECT_EQ(s.BotaoHabilitado, c.botao);
+        EXPECT_EQ(s.EmpresaHabilitado, c.empresaHabilitado);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,11 @@
 
 #include "ui/campos_tela.h"
 #include "ui/frm_funcionarios.h"
+#include "ui/frm_saldo_recisorio.h"
+
+#include "registration/conta_saldo_trabalhador.h"
+
+#include <QTableWidget>
 
 #include <QComboBox>
 #include <QPushButton>
@@ -170,6 +175,99 @@ TEST_F(FrameTrabalhadorTest, StoredCodesSelectTheirEntriesAndSaveAgainUnchanged)
     clicar(f, "btnAlterar");
     clicar(f, "btnSalvar");
     EXPECT_EQ(caixas.codigos, (QStringList{"400147", "400001"}));
+}
+
+} // namespace
+
+namespace {
+
+class SaldoRecisorioTest : public FrameTrabalhadorTest {
+protected:
+    // Two matched lines (100,00 and 50,00) and two unmatched (30,00 and 7,00).
+    void linhas()
+    {
+        int conta = 1;
+        for (const auto &[pis, valor] : {std::pair{1, "100.00"}, {2, "30.00"}, {1, "50.00"}, {2, "7.00"}})
+            exec(QStringLiteral("INSERT INTO SFGTBG10_CONTA_EMPREGADO_FGTS (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
+                                "NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_EMPREGADO_ORBEL, NU_SITUACAO_CONTA_EMPREGADO, "
+                                "NU_SITUACAO_PIS, VR_SALDO_RESCISORIO) VALUES (1, %1, %2, 1, '2010-01-04', %3, 0, %4, %5)")
+                     .arg(kCnpj)
+                     .arg(kPis)
+                     .arg(conta++)
+                     .arg(pis)
+                     .arg(QLatin1String(valor)));
+    }
+};
+
+TEST_F(SaldoRecisorioTest, TheChosenAmountIsTheMatchedLinesPlusTheSelectedUnmatchedOnes)
+{
+    struct Caso {
+        const char *nome;
+        QList<int> selecionadas;
+        QStringList codigos;
+        qint64 centavos;
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {"nothing selected", {}, {"400290"}, 0, false},
+        {"a matched line selected", {0, 1}, {"400287"}, 0, false},
+        {"unmatched lines", {1, 3}, {}, 18700, true},
+        {"one unmatched line", {3}, {}, 15700, true},
+    };
+    linhas();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.codigos.clear();
+        TContaSaldoTrabalhador contas(db.get());
+        const SaldosBanco s = ListarSaldosBanco(contas, {1, kCnpj, kPis, 1, Date::fromYmd(2010, 1, 4)});
+        EXPECT_EQ(s.SomaBatidos, Money::fromCentavos(15000));
+        TfrmSaldoRecisorio janela;
+        ASSERT_TRUE(janela.Preparar(contas));
+        auto *grade = campo<QTableWidget>(janela, "sgSaldo");
+        ASSERT_EQ(grade->rowCount(), 4);
+        EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("SIM"));
+        EXPECT_EQ(grade->item(1, 0)->text(), QStringLiteral("NÃO"));
+        EXPECT_EQ(grade->item(1, 1)->text(), QStringLiteral("00000000002"));
+        EXPECT_EQ(grade->item(0, 2)->text(), QStringLiteral("100,00"));
+        janela.show();
+        for (int linha : c.selecionadas)
+            grade->selectionModel()->select(grade->model()->index(linha, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        clicar(janela, "btnSelecionar");
+        EXPECT_EQ(caixas.codigos, c.codigos);
+        EXPECT_EQ(janela.Valor(), Money::fromCentavos(c.centavos));
+        EXPECT_EQ(janela.result() == QDialog::Accepted, c.aceita);
+    }
+}
+
+TEST_F(SaldoRecisorioTest, TheButtonWithoutALineToChooseSaysSoAndTheChoiceReplacesTheBankBalance)
+{
+    exec(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET IC_ORIGEM_SALDO_RESCISORIO = 'C'"));
+    const TRecArvore *no = entrada(kPis);
+    ASSERT_TRUE(no);
+    const ChaveVinculo chave = no->Chave();
+    TfrmFuncionarios f(arvore.get(), nullptr, db.get());
+    ASSERT_TRUE(f.Exibir(chave));
+    ativar(f);
+    clicar(f, "btnAlterar");
+    ASSERT_TRUE(campo<QPushButton>(f, "btnFinsResc")->isEnabled());
+    clicar(f, "btnFinsResc");
+    EXPECT_EQ(caixas.codigos, QStringList{"400408"});
+
+    linhas();
+    caixas.codigos.clear();
+    Money vista;
+    f.DefinirSelecaoSaldo([&vista](TContaSaldoTrabalhador &contas, Money batidos) -> std::optional<Money> {
+        vista = batidos;
+        TfrmSaldoRecisorio janela;
+        EXPECT_TRUE(janela.Preparar(contas));
+        return Money::fromCentavos(18700);
+    });
+    clicar(f, "btnFinsResc");
+    EXPECT_TRUE(caixas.codigos.isEmpty());
+    EXPECT_EQ(vista, Money::fromCentavos(15000));
+    EXPECT_EQ(campo<TValorEdit>(f, "EdtSaldoResc")->Valor(), Money::fromCentavos(18700));
+    clicar(f, "btnCancelar");
 }
 
 } // namespace
