@@ -306,6 +306,7 @@ QString IncluirComplemento(TDBUtils *banco, const NovoComplemento &n)
     c.MM_COMPETENCIA = CompletarZeros(n.Mes.trimmed(), 2);
     c.AA_COMPETENCIA = n.Ano.trimmed();
     c.VR_REMUNERACAO = n.Remuneracao;
+    c.DataEdital = n.Edital;
     try {
         TransactionGuard transacao(*banco);
         if (!c.Incluir())

@@ -107,6 +107,7 @@ struct NovoComplemento {
     int Tipo = 1;                 // 1 not collected, 2 not processed, 3 not individualized
     QString Mes, Ano;             // "" when not chosen
     Money Remuneracao;
+    Date Edital = DataNula;       // of the deposit's index; DataNula: the process-wide one
 };
 
 // The dialog's checks, in order: month "0278", year "0279", remuneration "0274",

@@ -4,6 +4,7 @@
 #include "disposicao.h"
 #include "frm_empresas.h"
 #include "frm_funcionarios.h"
+#include "frm_dados_complementares.h"
 #include "frm_importa_indices.h"
 #include "frm_prog_importa.h"
 #include "frm_responsavel.h"
@@ -554,6 +555,8 @@ void TfrmPrincipal::criarCorpo()
     m_frames->addWidget(m_frmEmpresas);
     m_frmFuncionarios = new TfrmFuncionarios(m_arvore, m_frames, m_banco);
     m_frames->addWidget(m_frmFuncionarios);
+    m_frmComplemento = new TfrmDadosComplementares(m_arvore, m_frames, m_banco);
+    m_frames->addWidget(m_frmComplemento);
     // The pane takes the size of the frame shown, not that of the largest one.
     connect(m_frames, &QStackedWidget::currentChanged, this, [this](int atual) {
         for (int i = 0; i < m_frames->count(); ++i) {
@@ -593,13 +596,14 @@ void TfrmPrincipal::criarCorpo()
 void TfrmPrincipal::ligarFrames()
 {
     for (TFramePadrao *f : {static_cast<TFramePadrao *>(m_frmResponsavel), static_cast<TFramePadrao *>(m_frmEmpresas),
-                            static_cast<TFramePadrao *>(m_frmFuncionarios)}) {
+                            static_cast<TFramePadrao *>(m_frmFuncionarios), static_cast<TFramePadrao *>(m_frmComplemento)}) {
         connect(f, &TFramePadrao::visualizacaoDefinida, this, &TfrmPrincipal::aoDefinirVisualizacao);
         connect(f, &TFramePadrao::cancelado, this, [this] { mostrarSelecao(); });
         connect(f, &TFramePadrao::pedirSelecao, this, [this](qint64 id, bool expandir) { SelecionarEntrada(id, expandir); });
     }
     connect(m_frmResponsavel, &TfrmResponsavel::pedirNovaEmpresa, this, &TfrmPrincipal::NovaEmpresaClick);
     connect(m_frmEmpresas, &TfrmEmpresas::pedirNovoTrabalhador, this, &TfrmPrincipal::NovoTrabalhadorClick);
+    connect(m_frmComplemento, &TfrmDadosComplementares::focarArvore, this, [this] { m_tv->setFocus(Qt::OtherFocusReason); });
     connect(m_frmEmpresas, &TFramePadrao::visualizacaoDefinida, m_frmResponsavel, &TfrmResponsavel::HabilitarNovaEmpresa);
 }
 
@@ -726,6 +730,9 @@ void TfrmPrincipal::mostrarSelecao()
         m_frmFuncionarios->Exibir(e.Chave());
         m_frmFuncionarios->HabilitarAcoes(!Fechado(e.Icone) && e.Icone != IconeArvore::GuiaProcessada);
         m_frames->setCurrentWidget(m_frmFuncionarios);
+    } else if (e.Nivel() == 2) {
+        m_frmComplemento->Exibir(e, !Fechado(e.Icone));
+        m_frames->setCurrentWidget(m_frmComplemento);
     } else {
         mostrarResumo(e);
         m_frames->setCurrentWidget(m_resumo);

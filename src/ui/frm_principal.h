@@ -25,6 +25,7 @@ class ModeloArvore;
 class TDBUtils;
 class TfrmEmpresas;
 class TfrmFuncionarios;
+class TfrmDadosComplementares;
 class TfrmResponsavel;
 class TPainelResumo;
 class TRotuloElidido;
@@ -171,6 +172,7 @@ private:
     TfrmResponsavel *m_frmResponsavel = nullptr;
     TfrmEmpresas *m_frmEmpresas = nullptr;
     TfrmFuncionarios *m_frmFuncionarios = nullptr;
+    TfrmDadosComplementares *m_frmComplemento = nullptr;
     TPainelResumo *m_resumo = nullptr;
     QToolBar *m_barra = nullptr;
     TRotuloElidido *m_lblMovimento = nullptr;

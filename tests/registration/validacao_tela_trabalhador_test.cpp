@@ -361,6 +361,69 @@ TEST(AjustarSaldoRescisorioTest, StoredBalanceGoesToTheFieldOfItsOrigin)
 }
 
 // ---------------------------------------------------------------------------
+// Balance complements
+
+class ComplementoTelaTest : public ValidacaoTelaTest {
+protected:
+    NovoComplemento linha(const char *mes, const char *ano, qint64 reais, int tipo = 1)
+    {
+        NovoComplemento n;
+        n.Chave = {1, kCnpj, kPis, 1, Date::fromYmd(2010, 1, 4)};
+        n.Tipo = tipo;
+        n.Mes = QString::fromLatin1(mes);
+        n.Ano = QString::fromLatin1(ano);
+        n.Remuneracao = Reais(reais);
+        n.Edital = Date::fromYmd(1960, 1, 1);  // nothing due yet: no interest
+        return n;
+    }
+    QString total() { return valor(QStringLiteral("SELECT VR_DEPOSITO_CMPLO_SALDO FROM SFGTBG06_INFORMACAO_RESCISAO")); }
+};
+
+TEST_F(ComplementoTelaTest, TheDialogsChecksInOrder)
+{
+    ASSERT_EQ(IncluirComplemento(db.get(), linha("05", "2017", 1000)), QString());
+    struct Caso {
+        NovoComplemento n;
+        const char *codigo;
+    };
+    const Caso casos[] = {
+        {linha("", "2017", 1000), "0278"},   {linha("06", "", 1000), "0279"},
+        {linha("06", "2017", 0), "0274"},    {linha("12", "2009", 1000), "0395"},
+        {linha("04", "2018", 1000), "0411"}, {linha("05", "2017", 1000), "0292"},
+        {linha("05", "2017", 1000, 2), ""},  {linha("06", "2017", 1000), ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.n.Mes.toStdString() + "/" + c.n.Ano.toStdString() + " " + c.codigo);
+        EXPECT_EQ(ValidarNovoComplemento(db.get(), c.n).toStdString(), c.codigo);
+    }
+}
+
+TEST_F(ComplementoTelaTest, AddingInsertsTheLineAndTotalsTheLinkOrNeither)
+{
+    ASSERT_EQ(IncluirComplemento(db.get(), linha("05", "2017", 1000)), QString());
+    ASSERT_EQ(IncluirComplemento(db.get(), linha("06", "2017", 500, 3)), QString());
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO")), 2);
+    EXPECT_EQ(total(), QStringLiteral("120"));
+
+    // the total cannot be stored: the line goes too
+    exec(QStringLiteral("CREATE EXCEPTION E_TOTAL_RECUSADO 'total recusado'"));
+    exec(QStringLiteral("CREATE TRIGGER T_TOTAL_RECUSADO FOR SFGTBG06_INFORMACAO_RESCISAO BEFORE UPDATE AS "
+                        "BEGIN EXCEPTION E_TOTAL_RECUSADO; END"));
+    EXPECT_EQ(IncluirComplemento(db.get(), linha("07", "2017", 1000)), QStringLiteral("0144"));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO")), 2);
+    EXPECT_EQ(total(), QStringLiteral("120"));
+}
+
+TEST_F(ComplementoTelaTest, AddingNeedsAnOpenMovementAndNoAgreementOrI3)
+{
+    const ChaveVinculo chave{1, kCnpj, kPis, 1, Date::fromYmd(2010, 1, 4)};
+    EXPECT_EQ(PermitirComplemento(db.get(), chave, false), QStringLiteral("0062"));
+    EXPECT_EQ(PermitirComplemento(db.get(), chave, true), QString());
+    exec(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET DT_DISSIDIO = '2018-04-01', VR_DISSIDIO = 10"));
+    EXPECT_EQ(PermitirComplemento(db.get(), chave, true), QStringLiteral("0489"));
+}
+
+// ---------------------------------------------------------------------------
 // Field interplay
 
 TEST(AjustarCategoriaTest, CategoryDecidesOccupationMovementWorkCardAndNotice)

@@ -7,9 +7,13 @@
 #include "ui/campos_tela.h"
 #include "ui/frm_funcionarios.h"
 #include "ui/frm_saldo_recisorio.h"
+#include "ui/frm_dados_complementares.h"
+
+#include "core/configuracao.h"
 
 #include "registration/conta_saldo_trabalhador.h"
 
+#include <QLabel>
 #include <QTableWidget>
 
 #include <QComboBox>
@@ -268,6 +272,159 @@ TEST_F(SaldoRecisorioTest, TheButtonWithoutALineToChooseSaysSoAndTheChoiceReplac
     EXPECT_EQ(vista, Money::fromCentavos(15000));
     EXPECT_EQ(campo<TValorEdit>(f, "EdtSaldoResc")->Valor(), Money::fromCentavos(18700));
     clicar(f, "btnCancelar");
+}
+
+} // namespace
+
+namespace {
+
+class ComplementoFrameTest : public FrameTrabalhadorTest {
+protected:
+    Configuracao antes = ConfiguracaoGlobal();
+
+    ComplementoFrameTest()
+    {
+        ConfiguracaoGlobal().DataPagamento = Date::fromYmd(2018, 3, 20);
+        ConfiguracaoGlobal().DataEditalProRata = Date::fromYmd(1960, 1, 1);  // no interest due
+    }
+    ~ComplementoFrameTest() override { ConfiguracaoGlobal() = antes; }
+
+    // The dialog answered with a competence and a remuneration, as a user would.
+    static std::function<int(TfrmAdicionarCompetencia &)> responder(const char *mes, const char *ano, double valor,
+                                                                    QStringList *anos = nullptr)
+    {
+        return [=](TfrmAdicionarCompetencia &d) {
+            auto *cmbAno = d.findChild<QComboBox *>(QStringLiteral("cmbAno"));
+            if (anos)
+                for (int i = 0; i < cmbAno->count(); ++i)
+                    *anos << cmbAno->itemText(i);
+            d.findChild<QComboBox *>(QStringLiteral("cmbMes"))->setCurrentText(QLatin1String(mes));
+            cmbAno->setCurrentText(QLatin1String(ano));
+            d.findChild<TValorEdit *>(QStringLiteral("edtRemuneracao"))->setValue(valor);
+            d.findChild<QPushButton *>(QStringLiteral("btnSalvar"))->click();
+            if (d.result() != QDialog::Accepted)
+                d.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+            return d.result();
+        };
+    }
+
+    QString total() { return valor(QStringLiteral("SELECT VR_DEPOSITO_CMPLO_SALDO FROM SFGTBG06_INFORMACAO_RESCISAO")); }
+};
+
+TEST_F(ComplementoFrameTest, ACompetenceIsAddedWithItsTotalAndARepeatedOneIsRefusedWithTheTabsPrefix)
+{
+    const TRecArvore *no = entrada(kPis);
+    ASSERT_TRUE(no);
+    TfrmDadosComplementares f(arvore.get(), nullptr, db.get());
+    f.DefinirRelogio([] { return QDate(2031, 5, 1); });
+    f.Exibir(*no, true);
+    ativar(f);
+    // an available link: no simulation, the closing note instead of the closed totals
+    EXPECT_FALSE(campo<QPushButton>(f, "btnSimulacao")->isEnabled());
+    EXPECT_TRUE(campo<QLabel>(f, "lblInfComplemento")->isVisible());
+    EXPECT_FALSE(campo<QLineEdit>(f, "edtTotalDepositoVESK")->isVisible());
+    auto *abas = campo<QTabWidget>(f, "pgcComplemento");
+    abas->setCurrentIndex(1);
+    QStringList anos;
+    f.DefinirExecucaoDialogo(responder("05", "2017", 1000, &anos));
+    clicar(f, "btnAdicionar");
+    ASSERT_FALSE(anos.isEmpty());
+    EXPECT_EQ(anos.first(), QStringLiteral("1967"));
+    EXPECT_EQ(anos.last(), QStringLiteral("2031"));
+    EXPECT_EQ(anos.size(), 2031 - 1967 + 1);
+    EXPECT_EQ(caixas.codigos, QStringList{"440078"});
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO WHERE NU_COMPLEMENTO = 2")), 1);
+    EXPECT_EQ(total(), QStringLiteral("80"));
+    auto *grade = campo<QTableWidget>(f, "grdNProcessada");
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("05/2017"));
+    EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("1.000,00"));
+    EXPECT_EQ(grade->item(0, 2)->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(campo(f, "EdtTotNProcessada")->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(campo(f, "edtTotSaldoResc")->text(), QStringLiteral("10.080,00"));
+    EXPECT_TRUE(campo<QPushButton>(f, "btnExcluir")->isEnabled());
+
+    caixas.codigos.clear();
+    f.DefinirExecucaoDialogo(responder("05", "2017", 2000));
+    clicar(f, "btnAdicionar");
+    EXPECT_EQ(caixas.codigos, QStringList{"440292"});
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO")), 1);
+
+    // removing it: the question, the notice, and the total back to nothing
+    caixas.codigos.clear();
+    caixas.respostas[QStringLiteral("440036")] = QStringLiteral("&Sim");
+    grade->setCurrentCell(0, 0);
+    clicar(f, "btnExcluir");
+    EXPECT_EQ(caixas.codigos, (QStringList{"440036", "440068"}));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO")), 0);
+    EXPECT_FALSE(campo<QPushButton>(f, "btnExcluir")->isEnabled());
+}
+
+TEST_F(ComplementoFrameTest, AddingNeedsAnOpenMovementAndAFailedTotalKeepsNothing)
+{
+    const TRecArvore *no = entrada(kPis);
+    ASSERT_TRUE(no);
+    TfrmDadosComplementares f(arvore.get(), nullptr, db.get());
+    f.Exibir(*no, true);
+    ativar(f);
+    int dialogos = 0;
+    f.DefinirExecucaoDialogo([&](TfrmAdicionarCompetencia &d) {
+        ++dialogos;
+        return responder("05", "2017", 1000)(d);
+    });
+    ConfiguracaoGlobal().DataPagamento = DataNula;
+    clicar(f, "btnAdicionar");
+    EXPECT_EQ(caixas.codigos, QStringList{"430062"});
+    EXPECT_EQ(dialogos, 0);
+
+    ConfiguracaoGlobal().DataPagamento = Date::fromYmd(2018, 3, 20);
+    caixas.codigos.clear();
+    exec(QStringLiteral("CREATE EXCEPTION E_TOTAL_RECUSADO 'total recusado'"));
+    exec(QStringLiteral("CREATE TRIGGER T_TOTAL_RECUSADO FOR SFGTBG06_INFORMACAO_RESCISAO BEFORE UPDATE AS "
+                        "BEGIN EXCEPTION E_TOTAL_RECUSADO; END"));
+    clicar(f, "btnAdicionar");
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(caixas.codigos, QStringList{"430144"});
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO")), 0);
+    EXPECT_TRUE(campo<QTableWidget>(f, "grdNRecolhida")->item(0, 0) == nullptr);
+}
+
+TEST_F(ComplementoFrameTest, AnAgreementDateOnALinkWithComplementsAsksAndYesDeletesThemAndReTotals)
+{
+    ASSERT_EQ(IncluirComplemento(db.get(), NovoComplemento{{1, kCnpj, kPis, 1, Date::fromYmd(2010, 1, 4)}, 1,
+                                                           QStringLiteral("05"), QStringLiteral("2017"),
+                                                           Money::fromCentavos(100000), Date::fromYmd(1960, 1, 1)}),
+              QString());
+    exec(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET IC_ORIGEM_SALDO_RESCISORIO = 'N', "
+                        "VR_SALDO_RESCISORIO = NULL, VR_REMUNERACAO_ANTERIOR_RSCSO = NULL, VR_REMUNERACAO_RESCISAO = NULL"));
+    ASSERT_EQ(total(), QStringLiteral("80"));
+    const TRecArvore *no = entrada(kPis);
+    ASSERT_TRUE(no);
+    TfrmFuncionarios f(arvore.get(), nullptr, db.get());
+    ASSERT_TRUE(f.Exibir(no->Chave()));
+    ativar(f);
+
+    for (const char *resposta : {"&Não", "&Sim"}) {
+        SCOPED_TRACE(resposta);
+        caixas.codigos.clear();
+        caixas.respostas[QStringLiteral("400371")] = QString::fromUtf8(resposta);
+        clicar(f, "btnAlterar");
+        data(f, "dtDissidio", QStringLiteral("06/03/2018"));
+        campo<TValorEdit>(f, "edtVrDissidio")->setValue(100);
+        clicar(f, "btnSalvar");
+        if (QLatin1String(resposta) == QLatin1String("&Não")) {
+            EXPECT_EQ(caixas.codigos, QStringList{"400371"});
+            EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO")), 1);
+            EXPECT_EQ(TFramePadrao::ModoCadastro(), TFramePadrao::ModoAlteracao);
+            clicar(f, "btnCancelar");
+            ASSERT_TRUE(f.Exibir(no->Chave()));
+        } else {
+            EXPECT_EQ(caixas.codigos, (QStringList{"400371", "400001"}));
+            EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO")), 0);
+            EXPECT_EQ(total(), QStringLiteral("<null>"));
+            EXPECT_EQ(valor(QStringLiteral("SELECT VR_DISSIDIO FROM SFGTBG06_INFORMACAO_RESCISAO")), QStringLiteral("100"));
+        }
+    }
 }
 
 } // namespace
