@@ -89,6 +89,20 @@ TValorEdit::TValorEdit(QWidget *parent, double maximo) : QDoubleSpinBox(parent)
     setAlignment(Qt::AlignRight);
 }
 
+QSize TValorEdit::sizeHint() const
+{
+    QSize s = QDoubleSpinBox::sizeHint();
+    s.setWidth(qMin(s.width(), fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 16));
+    return s;
+}
+
+QSize TValorEdit::minimumSizeHint() const
+{
+    QSize s = QDoubleSpinBox::minimumSizeHint();
+    s.setWidth(qMin(s.width(), fontMetrics().horizontalAdvance(QStringLiteral("9.999.999,99")) + 16));
+    return s;
+}
+
 void SelecionarCodigo(QComboBox *combo, const QVariant &codigo)
 {
     const int i = codigo.isValid() && !codigo.toString().trimmed().isEmpty() ? combo->findData(codigo) : -1;

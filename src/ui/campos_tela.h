@@ -41,6 +41,10 @@ public:
 
     Money Valor() const { return Money::fromCentavos(qRound64(value() * 100)); }
     void DefinirValor(Money v) { setValue(v.toDouble()); }
+
+    // As wide as usual amounts, not as the largest one: larger ones scroll.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 };
 
 // Drop-downs whose entries carry their code as item data: a stored code is

@@ -40,6 +40,11 @@ QComboBox *Lista(QWidget *pai, const char *nome, const QStringList &itens = {})
 {
     auto *c = new QComboBox(pai);
     c->setObjectName(QLatin1String(nome));
+    // long descriptions are shortened in the box (whole in the list): the frame
+    // keeps within the pane
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(8);
+    c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (const QString &i : itens)
         c->addItem(i, i.section(QLatin1Char(' '), 0, 0));
     c->setCurrentIndex(-1);
@@ -144,6 +149,7 @@ void TfrmFuncionarios::criarPaginaCadastral(QWidget *p)
                      {QStringLiteral("1 - Trabalhado"), QStringLiteral("2 - Indenizado"),
                       QStringLiteral("3 - Ausência/Dispensa")});
     edtHTrab = Campo(p, "edtHTrab", 2, true);
+    edtHTrab->setMaximumWidth(edtHTrab->fontMetrics().horizontalAdvance(QStringLiteral("9999")) + 16);
     cmbVagas = Lista(p, "cmbVagas");
     cmbVagas->addItem(QStringLiteral("Sim"), QStringLiteral("S"));
     cmbVagas->addItem(QStringLiteral("Não"), QStringLiteral("N"));
@@ -158,8 +164,8 @@ void TfrmFuncionarios::criarPaginaCadastral(QWidget *p)
         g->addWidget(r, linha, coluna);
         g->addWidget(w, linha, coluna + 1, 1, largura);
     };
-    par(l, 0, QStringLiteral("PIS/PASEP:"), edtPisPasep);
-    par(l++, 2, QStringLiteral("Categoria:"), cmbCategoria);
+    par(l++, 0, QStringLiteral("PIS/PASEP:"), edtPisPasep);
+    par(l++, 0, QStringLiteral("Categoria:"), cmbCategoria, 3);
     par(l++, 0, QStringLiteral("Nome:"), edtNome, 3);
     par(l, 0, QStringLiteral("Sexo:"), cmbSexo);
     par(l++, 2, QStringLiteral("Grau de\nInstrução:"), cmbGrauIns);
@@ -187,7 +193,15 @@ void TfrmFuncionarios::criarPaginaCadastral(QWidget *p)
     ga->addWidget(cmbAviso, 1);
     g->addWidget(aviso, l++, 0, 1, 4);
 
-    par(l++, 0, QStringLiteral("Horas Trabalhadas (por semana):"), edtHTrab);
+    {
+        auto *horas = new QHBoxLayout;
+        auto *r = new QLabel(QStringLiteral("Horas Trabalhadas (por semana):"), p);
+        r->setBuddy(edtHTrab);
+        horas->addWidget(r);
+        horas->addWidget(edtHTrab);
+        horas->addStretch(1);
+        g->addLayout(horas, l++, 0, 1, 4);
+    }
     auto *rotuloVagas = new QLabel(QStringLiteral("Reposição de Vaga:"), p);
     rotuloVagas->hide();
     cmbVagas->hide();
@@ -246,6 +260,7 @@ void TfrmFuncionarios::criarPaginaFinanceira(QWidget *p)
     btnFinsResc = Nomear(new QPushButton(QStringLiteral("..."), p), "btnFinsResc");
     btnFinsResc->setToolTip(QStringLiteral("Selecionar conta(s) para compor saldo."));
     btnFinsResc->setAutoDefault(false);
+    btnFinsResc->setFixedWidth(btnFinsResc->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     EdtSaldoRescInfoEmp = Nomear(new TValorEdit(p), "EdtSaldoRescInfoEmp");
 
     auto *v = new QVBoxLayout(p);
@@ -269,9 +284,10 @@ void TfrmFuncionarios::criarPaginaFinanceira(QWidget *p)
         gl->addWidget(edtBanco, 0, 1);
         gl->addWidget(new QLabel(QStringLiteral("Agência:"), gb), 0, 2);
         gl->addWidget(edtAgencia, 0, 3);
-        gl->addWidget(new QLabel(QStringLiteral("Conta Corrente:"), gb), 0, 4);
-        gl->addWidget(edtConta, 0, 5);
-        gl->setColumnStretch(5, 1);
+        gl->addWidget(new QLabel(QStringLiteral("Conta Corrente:"), gb), 1, 0);
+        gl->addWidget(edtConta, 1, 1, 1, 3);
+        gl->setColumnStretch(1, 1);
+        gl->setColumnStretch(3, 1);
     }
     {
         auto [gb, gl] = grupo(QStringLiteral(" Dissídio "), "gbDissidio");
@@ -279,6 +295,7 @@ void TfrmFuncionarios::criarPaginaFinanceira(QWidget *p)
         gl->addWidget(dtDissidio, 0, 1);
         gl->addWidget(new QLabel(QStringLiteral("Valor FGTS:"), gb), 0, 2);
         gl->addWidget(edtVrDissidio, 0, 3);
+        gl->setColumnStretch(3, 1);
     }
     {
         auto [gb, gl] = grupo(QStringLiteral(" Remuneração "), "gbRemuneracao");
@@ -286,8 +303,10 @@ void TfrmFuncionarios::criarPaginaFinanceira(QWidget *p)
         gl->addWidget(edtAntResc, 0, 1);
         gl->addWidget(new QLabel(QStringLiteral("Mês de\nRescisão:"), gb), 0, 2);
         gl->addWidget(edtRescisao, 0, 3);
-        gl->addWidget(new QLabel(QStringLiteral("Aviso Prévio\nIndenizado:"), gb), 0, 4);
-        gl->addWidget(EdtAvisoPrevio, 0, 5);
+        gl->addWidget(new QLabel(QStringLiteral("Aviso Prévio\nIndenizado:"), gb), 1, 0);
+        gl->addWidget(EdtAvisoPrevio, 1, 1);
+        gl->setColumnStretch(1, 1);
+        gl->setColumnStretch(3, 1);
     }
     {
         auto [gb, gl] = grupo(QStringLiteral(" Pensão Alimentícia "), "gbPensao");
@@ -296,14 +315,16 @@ void TfrmFuncionarios::criarPaginaFinanceira(QWidget *p)
         lblValorPensao = Nomear(new QLabel(QStringLiteral("Valor:"), gb), "lblValorPensao");
         gl->addWidget(lblValorPensao, 0, 2);
         gl->addWidget(edtValorPensao, 0, 3);
+        gl->setColumnStretch(3, 1);
     }
     {
         auto [gb, gl] = grupo(QStringLiteral(" Saldo Base para Fins Rescisórios "), "gbSaldo");
         gl->addWidget(new QLabel(QStringLiteral("Valor Informado\npela ORBEL:"), gb), 0, 0);
         gl->addWidget(EdtSaldoResc, 0, 1);
         gl->addWidget(btnFinsResc, 0, 2);
-        gl->addWidget(new QLabel(QStringLiteral("Valor Informado\npela Empresa:"), gb), 0, 3);
-        gl->addWidget(EdtSaldoRescInfoEmp, 0, 4);
+        gl->addWidget(new QLabel(QStringLiteral("Valor Informado\npela Empresa:"), gb), 1, 0);
+        gl->addWidget(EdtSaldoRescInfoEmp, 1, 1);
+        gl->setColumnStretch(1, 1);
     }
     v->addStretch(1);
 
