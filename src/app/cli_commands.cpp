@@ -368,7 +368,8 @@ const std::vector<Command> &Commands()
     };
     static const std::vector<Command> all = [] {
         std::vector<Command> out = table;
-        for (const auto &group : {ComandosBanco(), ComandosCalculo(), ComandosImportacao(), ComandosMovimento(), ComandosIndices()})
+        for (const auto &group : {ComandosBanco(), ComandosCalculo(), ComandosImportacao(), ComandosMovimento(), ComandosIndices(),
+                                  ComandosTrabalhador()})
             out.insert(out.end(), group.begin(), group.end());
         return out;
     }();

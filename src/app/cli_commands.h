@@ -23,5 +23,6 @@ std::vector<Command> ComandosCalculo();  // simulate, calculate
 std::vector<Command> ComandosImportacao();  // import
 std::vector<Command> ComandosMovimento();   // tree, mark, unmark
 std::vector<Command> ComandosIndices();     // indices, demo
+std::vector<Command> ComandosTrabalhador(); // worker
 
 } // namespace tolv::cli

@@ -114,6 +114,107 @@ void CopiarTela(TTrabalhador &t, const DadosTelaTrabalhador &d, const SaldoVincu
         r.VR_SALDO_RESCISORIO = zero;
 }
 
+namespace {
+
+QString TextoData(Date d) { return d.isRealDate() && d.serial() > 0 ? FormatarData(QStringLiteral("dd/mm/yyyy"), d) : QString(); }
+
+QString Preenchido(const QString &texto, int largura)
+{
+    const QString t = texto.trimmed();
+    return TextoParaInteiro64(t) > 0 ? CompletarZeros(t, largura) : QString();
+}
+
+} // namespace
+
+DadosTelaTrabalhador DadosDoCadastro(TTrabalhador &t)
+{
+    TVinculo &v = t.Vinculo();
+    TRescisao &r = v.Rescisao();
+    DadosTelaTrabalhador d;
+    d.TipoInscricao = v.NU_TIPO_INSO_EMPRA;
+    d.Inscricao = v.NU_INSCRICAO;
+    d.Pis = CompletarZeros(t.NU_PIS.trimmed(), 11);
+    d.Categoria = v.NU_CATEGORIA > 0 ? CompletarZeros(QString::number(v.NU_CATEGORIA), 2) : QString();
+    d.Nome = t.NO_EMPREGADO.trimmed();
+    d.Sexo = t.IC_SEXO;
+    d.GrauInstrucao = t.NU_GRAU_INSTRUCAO.trimmed().isEmpty() ? QString() : CompletarZeros(t.NU_GRAU_INSTRUCAO.trimmed(), 2);
+    d.Cpf = t.NU_INSCRICAO_CPF.trimmed();
+    d.Cbo = v.CO_CBO.trimmed();
+    d.Ctps = Preenchido(t.NU_CTPS, 7);
+    d.Serie = Preenchido(t.NU_SERIE_CTPS, 5);
+    d.Nascimento = TextoData(t.DT_NASCIMENTO);
+    d.Admissao = TextoData(v.DT_ADMISSAO_VINCULO);
+    d.Opcao = TextoData(v.DT_OPCAO);
+    d.OpcaoHabilitada = AjustarOpcao(v.NU_CATEGORIA, v.DT_ADMISSAO_VINCULO).Habilitada;
+    d.DataMovimentacao = TextoData(v.DT_MOVIMENTACAO_VINCULO);
+    d.CodigoMovimentacao = v.CO_MOVIMENTACAO.trimmed().toUpper();
+    d.TipoAviso = v.IC_AVISO_PREVIO;
+    d.InicioAviso = TextoData(v.DT_INICIO_AVISO_PRVO);
+    d.Horas = v.QT_HORAS_TRBS_SMNA > 0 ? QString::number(v.QT_HORAS_TRBS_SMNA) : QString();
+    d.Vaga = v.IC_REPOSICAO_VAGAS.trimmed().toUpper() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+    d.Saque = v.CO_SAQUE.trimmed().left(2);
+    d.TipoTomador = v.NU_TIPO_INSO_TMDR;
+    d.InscricaoTomador = v.NU_INSCRICAO_TMDR > 0 ? QString::number(v.NU_INSCRICAO_TMDR) : QString();
+    d.Banco = Preenchido(v.NU_BANCO_CONTA, 3);
+    d.Agencia = Preenchido(v.NU_AGENCIA_CONTA, 4);
+    d.Conta = Preenchido(v.NU_CONTA_BANCARIA, 13);
+    d.DataDissidio = TextoData(r.DT_DISSIDIO);
+    d.ValorDissidio = r.VR_DISSIDIO;
+    d.RemuneracaoAnterior = r.VR_REMUNERACAO_ANTERIOR_RSCSO;
+    d.RemuneracaoAnteriorHabilitada = !RemuneracaoAnteriorTravada(v.DT_ADMISSAO_VINCULO, v.DT_MOVIMENTACAO_VINCULO);
+    d.RemuneracaoRescisao = r.VR_REMUNERACAO_RESCISAO;
+    d.AvisoPrevio = r.VR_AVISO_PREVIO;
+    d.AvisoPrevioHabilitado = AjustarAvisoPrevio(v.IC_AVISO_PREVIO, v.NU_CATEGORIA).ValorHabilitado;
+    d.TipoPensao = r.IC_TIPO_PNSO_ALMNA.trimmed().toUpper();
+    d.ValorPensao = r.VR_PENSAO_ALMNA;
+    if (r.IC_ORIGEM_SALDO_RESCISORIO.trimmed() == QLatin1String("C"))
+        d.SaldoBanco = r.VR_SALDO_RESCISORIO;
+    else
+        d.SaldoEmpresa = r.VR_SALDO_RESCISORIO;
+    return d;
+}
+
+QString NomeControle(ControleTrabalhador c)
+{
+    using C = ControleTrabalhador;
+    switch (c) {
+    case C::Pis: return QStringLiteral("PIS/PASEP");
+    case C::Cpf: return QStringLiteral("CPF");
+    case C::Categoria: return QStringLiteral("Categoria");
+    case C::Nome: return QStringLiteral("Nome");
+    case C::Sexo: return QStringLiteral("Sexo");
+    case C::GrauInstrucao: return QStringLiteral("Grau de Instrução");
+    case C::Cbo: return QStringLiteral("CBO");
+    case C::Ctps: return QStringLiteral("CTPS");
+    case C::Serie: return QStringLiteral("Série");
+    case C::Nascimento: return QStringLiteral("Nascimento");
+    case C::Admissao: return QStringLiteral("Admissão");
+    case C::Opcao: return QStringLiteral("Opção");
+    case C::DataMovimentacao: return QStringLiteral("Movimentação: Data");
+    case C::CodigoMovimentacao: return QStringLiteral("Movimentação: Código");
+    case C::TipoAviso: return QStringLiteral("Aviso Prévio: Tipo");
+    case C::InicioAviso: return QStringLiteral("Aviso Prévio: Data Início");
+    case C::Horas: return QStringLiteral("Horas Trabalhadas (por semana)");
+    case C::Vaga: return QStringLiteral("Reposição de Vaga");
+    case C::Saque: return QStringLiteral("Código de Saque");
+    case C::TipoTomador: return QStringLiteral("Inscrição Tomador: Tipo");
+    case C::InscricaoTomador: return QStringLiteral("Inscrição Tomador: Número");
+    case C::Banco: return QStringLiteral("Banco");
+    case C::Agencia: return QStringLiteral("Agência");
+    case C::Conta: return QStringLiteral("Conta Corrente");
+    case C::DataDissidio: return QStringLiteral("Dissídio: Data");
+    case C::ValorDissidio: return QStringLiteral("Dissídio: Valor FGTS");
+    case C::RemuneracaoAnterior: return QStringLiteral("Mês Anterior à Rescisão");
+    case C::RemuneracaoRescisao: return QStringLiteral("Mês de Rescisão");
+    case C::AvisoPrevio: return QStringLiteral("Aviso Prévio Indenizado");
+    case C::TipoPensao: return QStringLiteral("Pensão Alimentícia: Indicativo");
+    case C::ValorPensao: return QStringLiteral("Pensão Alimentícia: Valor");
+    case C::SaldoBanco: return QStringLiteral("Valor Informado pela ORBEL");
+    case C::SaldoEmpresa: return QStringLiteral("Valor Informado pela Empresa");
+    }
+    return {};
+}
+
 const std::vector<RegraTela> &RegrasTelaTrabalhador()
 {
     // Captureless lambdas: the table is plain data the tests walk.

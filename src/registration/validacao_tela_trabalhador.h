@@ -96,6 +96,12 @@ int CategoriaDoCampo(const QString &codigo);
 // computed parcels) stays as loaded.
 void CopiarTela(TTrabalhador &trabalhador, const DadosTelaTrabalhador &dados, const SaldoVinculoTela &saldo);
 
+// The fields as the screen shows a stored worker, link and termination data.
+DadosTelaTrabalhador DadosDoCadastro(TTrabalhador &trabalhador);
+
+// The name of a control as its caption reads ("PIS/PASEP", "Nome"...).
+QString NomeControle(ControleTrabalhador controle);
+
 // One rule of the ordered validation.
 struct RegraTela {
     const char *Nome;
