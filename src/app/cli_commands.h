@@ -27,5 +27,6 @@ std::vector<Command> ComandosBancoSimulado();  // bank
 std::vector<Command> ComandosFechamento();  // close, protocols
 std::vector<Command> ComandosGuias();       // guides
 std::vector<Command> ComandosRelatorios();  // report, guide-delete
+std::vector<Command> ComandosTrabalhador(); // worker
 
 } // namespace tolv::cli

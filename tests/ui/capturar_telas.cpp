@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -138,6 +139,24 @@ int main(int argc, char **argv)
     if (arvore.LocalizarEmpresa(1, 11222333000181))
         principal.SelecionarEntrada(arvore.Atual(), true);
     ok = Salvar(principal, arquivo("principal_cadastro.png")) && ok;
+
+    // The worker frame's two pages and, in the movement view, its balance complements.
+    for (const TRecArvore &e : arvore.Entradas())
+        if (e.EhVinculo() && e.Estado == 0) {
+            principal.SelecionarEntrada(e.Id);
+            auto *paginas = principal.findChild<QWidget *>(QStringLiteral("frmFuncionarios"))
+                                ->findChild<QTabWidget *>(QStringLiteral("pgcCadastro"));
+            paginas->setCurrentIndex(0);
+            ok = Salvar(principal, arquivo("trabalhador_dados_cadastrais.png")) && ok;
+            paginas->setCurrentIndex(1);
+            ok = Salvar(principal, arquivo("trabalhador_dados_financeiros.png")) && ok;
+            paginas->setCurrentIndex(0);
+            principal.DefinirVisao(TfrmPrincipal::VisaoMovimento);
+            principal.SelecionarEntrada(e.Id);
+            ok = Salvar(principal, arquivo("complemento_saldo.png")) && ok;
+            principal.DefinirVisao(TfrmPrincipal::VisaoCadastro);
+            break;
+        }
 
     // Movement view: a few links marked.
     principal.DefinirVisao(TfrmPrincipal::VisaoMovimento);
