@@ -24,6 +24,7 @@ const QString kUso = QStringLiteral(
     "[--processamento DD/MM/AAAA]\n"
     "     tolv-cli bank keys [ARQUIVO]\n"
     "     tolv-cli bank balances [ARQUIVO] [--saldo VALOR] [--gravacao DD/MM/AAAA]\n"
+    "     tolv-cli bank reject [ARQUIVO] [--motivo NN]\n"
     "     tolv-cli bank status CHAMADA CODIGO   (CHAMADA: send, receive, list, fetch, remove, certificate)\n"
     "     tolv-cli bank list");
 
@@ -150,6 +151,32 @@ int Saldos(Context &c, const QStringList &args)
     return 0;
 }
 
+int Rejeitar(Context &c, const QStringList &args)
+{
+    QString motivo = QStringLiteral("01");
+    QStringList posicionais;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (!a.startsWith(QLatin1String("--"))) {
+            posicionais << a;
+            continue;
+        }
+        if (a != QLatin1String("--motivo"))
+            throw CliError{QStringLiteral("opção desconhecida %1\n%2").arg(a, kUso)};
+        if (i + 1 >= args.size())
+            throw CliError{QStringLiteral("%1 sem valor\n%2").arg(a, kUso)};
+        motivo = args.at(++i);
+    }
+    banco::BancoSimulado b = Banco();
+    const banco::ResultadoDeposito r = banco::DepositarReenvioRejeitado(b, Enviado(posicionais), motivo);
+    if (!r.Erro.isEmpty())
+        throw CliError{r.Erro};
+    c.out << "enviado:   " << r.ArquivoEnviado << "\n"
+          << "mensagem " << r.IdMensagem << " na caixa GRP: " << r.Nome << " (" << r.Empregadores
+          << " guia(s), motivo " << motivo << ")\n";
+    return 0;
+}
+
 int Status(Context &c, const QStringList &args)
 {
     if (args.size() != 2)
@@ -202,6 +229,8 @@ int cmdBank(Context &c)
         return Chaves(c, resto);
     if (sub == QLatin1String("balances"))
         return Saldos(c, resto);
+    if (sub == QLatin1String("reject"))
+        return Rejeitar(c, resto);
     if (sub == QLatin1String("status"))
         return Status(c, resto);
     if (sub == QLatin1String("list"))
@@ -214,7 +243,7 @@ int cmdBank(Context &c)
 std::vector<Command> ComandosBancoSimulado()
 {
     return {
-        {"bank", "process|keys|balances|status|list ...",
+        {"bank", "process|keys|balances|reject|status|list ...",
          "banco simulado: gera retornos de um arquivo enviado, programa falhas, lista a caixa postal", cmdBank},
     };
 }

@@ -101,6 +101,25 @@ TEST_F(CliBancoSimulado, BalancesAnswerTheLatestBalanceRequestEvenWithoutADataba
     }
 }
 
+TEST_F(CliBancoSimulado, RejectAnswersTheLatestResendRequestIntoTheProcessedGuideMailbox)
+{
+    const QString tlv = home.path(QStringLiteral("VESK/TEMP/VESKRE20261213102030.TLV"));
+    ASSERT_TRUE(GravarLinhas(tlv, PedidoReenvio()));
+    ASSERT_TRUE(GravarArquivoControle(tlv));
+    banco::BancoSimulado b(home.path(QStringLiteral("VESK/BANCO")), [] { return std::nullopt; });
+    banco::ModuloComunicacao &m = b;
+    ASSERT_EQ(m.EnviarVESK(tlv, QStringLiteral("GEP")).Status, banco::kStatusOk);
+
+    SaidaCli s = RodarCli(QStringLiteral("bank"), {QStringLiteral("reject"), QStringLiteral("--motivo"), QStringLiteral("99")});
+    EXPECT_EQ(s.rc, 1);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("de 00 a 16"))) << s.err.toStdString();
+    s = RodarCli(QStringLiteral("bank"), {QStringLiteral("reject"), QStringLiteral("--motivo"), QStringLiteral("03")});
+    ASSERT_EQ(s.rc, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("mensagem 1 na caixa GRP: REENVIO_REJEITADO_VESKRE20261213102030.TXT "
+                                              "(2 guia(s), motivo 03)")))
+        << s.out.toStdString();
+}
+
 TEST_F(CliBancoSimulado, TheFolderComesFromVeskIni)
 {
     home.writeFile(QStringLiteral("VESK/VESK.ini"), "PASTA_BANCO_SIMULADO=outro\r\n");
@@ -136,6 +155,9 @@ TEST_F(CliBancoSimulado, StatusScriptsTheNextCallAndBadArgumentsSaySo)
         {{QStringLiteral("keys"), QStringLiteral("/nao/existe.TLV")}, "não foi possível ler"},
         {{QStringLiteral("keys"), QStringLiteral("a"), QStringLiteral("b")}, "uso:"},
         {{QStringLiteral("list"), QStringLiteral("a")}, "uso:"},
+        {{QStringLiteral("reject")}, "nenhuma solicitação de reenvio"},
+        {{QStringLiteral("reject"), QStringLiteral("--motivo")}, "--motivo sem valor"},
+        {{QStringLiteral("reject"), QStringLiteral("--outra"), QStringLiteral("1")}, "opção desconhecida"},
     };
     for (const auto &c : casos) {
         s = RodarCli(QStringLiteral("bank"), c.args);

@@ -218,6 +218,32 @@ ResultadoGerador GerarSaldos(const QStringList &pedido, const DadosSaldo &dados)
     return r;
 }
 
+ResultadoGerador GerarReenvioRejeitado(const QStringList &pedido, const QString &motivo)
+{
+    ResultadoGerador r;
+    constexpr int kTamanhoPedido = 90;
+    for (qsizetype i = 0; i < pedido.size() && r.Erro.isEmpty(); ++i) {
+        const QString &l = pedido.at(i);
+        if (l.size() != kTamanhoPedido)
+            r.Erro = QStringLiteral("linha %1: %2 caracteres, esperados %3").arg(i + 1).arg(l.size()).arg(kTamanhoPedido);
+        else if (!QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("9")}.contains(l.left(1)))
+            r.Erro = QStringLiteral("linha %1: tipo de registro \"%2\" desconhecido").arg(i + 1).arg(l.left(1));
+    }
+    if (r.Erro.isEmpty() && (pedido.size() < 3 || !pedido.first().startsWith(QLatin1Char('0'))
+                             || !pedido.last().startsWith(QLatin1Char('9'))))
+        r.Erro = QStringLiteral("a solicitação de reenvio deve começar pelo registro 0 e terminar pelo 9");
+    if (r.Erro.isEmpty() && (motivo.size() != 2 || !SoDigitos(motivo) || motivo.toInt() > 16))
+        r.Erro = QStringLiteral("motivo \"%1\": de 00 a 16").arg(motivo);
+    if (!r.Erro.isEmpty())
+        return r;
+    for (const QString &l : pedido) {
+        const bool guia = l.startsWith(QLatin1Char('1'));
+        r.Linhas << CampoTexto(guia ? l + motivo : l, kTamanhoLinha);
+        r.Empregadores += guia;
+    }
+    return r;
+}
+
 namespace {
 
 ResultadoDeposito Depositar(BancoSimulado &banco, const QString &arquivoEnviado, const QString &tipo,
@@ -227,9 +253,10 @@ ResultadoDeposito Depositar(BancoSimulado &banco, const QString &arquivoEnviado,
     ResultadoDeposito d;
     d.ArquivoEnviado = arquivoEnviado.isEmpty() ? banco.UltimoEnviado(tipoEnviado) : arquivoEnviado;
     if (d.ArquivoEnviado.isEmpty()) {
-        d.Erro = tipoEnviado == QLatin1String("GES")
-                     ? QStringLiteral("nenhuma solicitação de saldo foi enviada ao banco simulado em %1").arg(banco.Pasta())
-                     : QStringLiteral("nenhum arquivo rescisório foi enviado ao banco simulado em %1").arg(banco.Pasta());
+        const QString oQue = tipoEnviado == QLatin1String("GES")   ? QStringLiteral("nenhuma solicitação de saldo foi enviada")
+                             : tipoEnviado == QLatin1String("GEP") ? QStringLiteral("nenhuma solicitação de reenvio foi enviada")
+                                                                   : QStringLiteral("nenhum arquivo rescisório foi enviado");
+        d.Erro = QStringLiteral("%1 ao banco simulado em %2").arg(oQue, banco.Pasta());
         return d;
     }
     const QFileInfo info(d.ArquivoEnviado);
@@ -265,6 +292,13 @@ ResultadoDeposito DepositarChavesIdentificacao(BancoSimulado &banco, const QStri
 {
     return Depositar(banco, arquivoEnviado, QStringLiteral("GRR"), QStringLiteral("CHAVES_IDENTIFICACAO_"),
                      GerarChavesIdentificacao);
+}
+
+ResultadoDeposito DepositarReenvioRejeitado(BancoSimulado &banco, const QString &pedidoEnviado, const QString &motivo)
+{
+    return Depositar(
+        banco, pedidoEnviado, QStringLiteral("GRP"), QStringLiteral("REENVIO_REJEITADO_"),
+        [&](const QStringList &l) { return GerarReenvioRejeitado(l, motivo); }, QStringLiteral("GEP"));
 }
 
 ResultadoDeposito DepositarSaldos(BancoSimulado &banco, const QString &pedidoEnviado, const DadosSaldo &dados)

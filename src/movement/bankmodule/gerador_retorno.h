@@ -65,6 +65,13 @@ std::function<QString(qint64 pis)> NomeTrabalhadorCadastrado(TDBUtils *banco = n
 // recording date), employer totals and the trailer.
 ResultadoGerador GerarSaldos(const QStringList &pedido, const DadosSaldo &dados);
 
+// The rejected re-send file (500-character lines) answering a re-send request
+// (90-character lines): every request line as it was, blank-filled to 500, and
+// in every guide line the rejection reason `motivo` ("01" to "16"; "00": not
+// refused) at 91. Its header is blank from 91 on, which is how the
+// processed-guide mailbox tells it apart.
+ResultadoGerador GerarReenvioRejeitado(const QStringList &pedido, const QString &motivo);
+
 // Builds the file from a sent rescission file (empty `arquivoEnviado`: the
 // latest in the bank's enviados/) and puts it into the mailbox.
 struct ResultadoDeposito {
@@ -78,6 +85,9 @@ struct ResultadoDeposito {
 ResultadoDeposito DepositarRetornoProcessado(BancoSimulado &banco, const QString &arquivoEnviado,
                                              const DadosProcessamento &dados);
 ResultadoDeposito DepositarChavesIdentificacao(BancoSimulado &banco, const QString &arquivoEnviado);
+// The same for the rejected re-send file, from a sent re-send request ("GEP"),
+// into the processed-guide mailbox.
+ResultadoDeposito DepositarReenvioRejeitado(BancoSimulado &banco, const QString &pedidoEnviado, const QString &motivo);
 // The same for the balance file, from a sent balance request ("GES").
 ResultadoDeposito DepositarSaldos(BancoSimulado &banco, const QString &pedidoEnviado, const DadosSaldo &dados);
 

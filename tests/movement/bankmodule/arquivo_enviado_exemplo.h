@@ -96,3 +96,23 @@ inline QStringList PedidoSaldo()
 }
 
 } // namespace tolv::test
+
+namespace tolv::test {
+
+// A sent re-send request (90-character lines) for two guides.
+inline QStringList PedidoReenvio()
+{
+    const auto linha = [](const QString &campos, int seq) {
+        return campos.leftJustified(84, QLatin1Char(' ')) + QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0'));
+    };
+    return {
+        linha(QStringLiteral("01312202602FGTS133444555000181") + QStringLiteral("CONTABIL EXEMPLO LTDA").leftJustified(24)
+                  + QStringLiteral("202612131020300001234567890123"),
+              1),
+        linha(QStringLiteral("111122233300018106032018") + QStringLiteral("8589000001234560061122233300018120181231"), 2),
+        linha(QStringLiteral("120011222333000807032018") + QStringLiteral("8589000000100000061122233300018120181231"), 3),
+        linha(QStringLiteral("900000002"), 4),
+    };
+}
+
+} // namespace tolv::test

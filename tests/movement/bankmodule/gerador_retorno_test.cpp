@@ -230,6 +230,30 @@ TEST(GerarSaldos, RefusesWhatIsNoBalanceRequest)
     }
 }
 
+TEST(GerarReenvioRejeitado, TheRequestLinesWithTheReasonOfEveryGuide)
+{
+    const QStringList pedido = test::PedidoReenvio();
+    const ResultadoGerador r = GerarReenvioRejeitado(pedido, QStringLiteral("07"));
+    ASSERT_EQ(r.Erro, QString());
+    ASSERT_EQ(r.Linhas.size(), 4);
+    EXPECT_EQ(r.Empregadores, 2);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(r.Linhas.at(i).size(), 500) << i;
+        EXPECT_EQ(r.Linhas.at(i).left(90), pedido.at(i)) << i;  // the request's fields where they were
+    }
+    // blank from 91 on: the processed-guide mailbox tells the file apart by it
+    EXPECT_EQ(ExtrairAteFim(r.Linhas.at(0), 91).trimmed(), QString());
+    EXPECT_EQ(ExtrairCampo(r.Linhas.at(1), 91, 2), QStringLiteral("07"));
+    EXPECT_EQ(ExtrairCampo(r.Linhas.at(2), 91, 2), QStringLiteral("07"));
+    EXPECT_EQ(ExtrairAteFim(r.Linhas.at(3), 91).trimmed(), QString());
+
+    for (const char *ruim : {"17", "7", "AB", ""})
+        EXPECT_TRUE(GerarReenvioRejeitado(pedido, QLatin1String(ruim)).Erro.contains(QStringLiteral("motivo"))) << ruim;
+    EXPECT_EQ(GerarReenvioRejeitado(pedido, QStringLiteral("00")).Erro, QString());
+    EXPECT_TRUE(GerarReenvioRejeitado(test::PedidoSaldo(), QStringLiteral("01")).Erro.contains(QStringLiteral("67 caracteres")));
+    EXPECT_TRUE(GerarReenvioRejeitado(pedido.mid(0, 3), QStringLiteral("01")).Erro.contains(QStringLiteral("registro 0")));
+}
+
 TEST(DepositarRetorno, FromTheLatestSentFileIntoTheMailbox)
 {
     QTemporaryDir tmp;
