@@ -381,7 +381,7 @@ const std::vector<Command> &Commands()
     static const std::vector<Command> all = [] {
         std::vector<Command> out = table;
         for (const auto &group : {ComandosBanco(), ComandosCalculo(), ComandosImportacao(), ComandosMovimento(), ComandosIndices(),
-                                  ComandosBancoSimulado(), ComandosFechamento()})
+                                  ComandosBancoSimulado(), ComandosFechamento(), ComandosGuias(), ComandosRelatorios(), ComandosTrabalhador()})
             out.insert(out.end(), group.begin(), group.end());
         return out;
     }();

@@ -23,7 +23,10 @@ namespace tolv {
 
 class ModeloArvore;
 class TDBUtils;
+class TfrmAbreMovimento;
 class TfrmEmpresas;
+class TfrmFuncionarios;
+class TfrmDadosComplementares;
 class TfrmResponsavel;
 class TPainelResumo;
 class TRotuloElidido;
@@ -98,10 +101,13 @@ public slots:
     void DesmarcarClick();
     void DesmarcarTodosClick();
     void RetirarFechamentoClick();
+    // The marked links of the selected node (the root: everyone) simulated.
+    void SimulacaoClick();
     void LocalizarClick();
     void ImportarFolhaClick();
     void ImportarIndicesClick();
     void NovaEmpresaClick();
+    void NovoTrabalhadorClick();
     void AlterarClick();
     void ExcluirClick();
     void SobreClick();
@@ -154,6 +160,7 @@ private:
     // Marking and unmarking of a node, with the operation's result shown.
     void marcar(IdEntrada no, TipoMensagem tipoSemMovimento);
     void desmarcar(IdEntrada no);
+    void simular(IdEntrada no);
 
     TDBUtils *m_banco;
     std::unique_ptr<TArvore> m_arvorePropria;
@@ -168,7 +175,11 @@ private:
     QStackedWidget *m_frames = nullptr;
     TfrmResponsavel *m_frmResponsavel = nullptr;
     TfrmEmpresas *m_frmEmpresas = nullptr;
+    TfrmAbreMovimento *m_frmAbreMovimento = nullptr;
+    TfrmFuncionarios *m_frmFuncionarios = nullptr;
+    TfrmDadosComplementares *m_frmComplemento = nullptr;
     TPainelResumo *m_resumo = nullptr;
+    TPainelResumo *m_resumoMovimento = nullptr;
     QToolBar *m_barra = nullptr;
     TRotuloElidido *m_lblMovimento = nullptr;
     TRotuloElidido *m_lblVersao = nullptr;
@@ -177,6 +188,7 @@ private:
     QMenu *m_mnEditar = nullptr;
     QMenu *m_mnNovo = nullptr;
     QAction *m_actNovoEmpresa = nullptr;
+    QAction *m_actNovoTrabalhador = nullptr;
     QAction *m_actAlterar = nullptr;
     QAction *m_actExcluir = nullptr;
     QAction *m_actImportarFolha = nullptr;
@@ -184,6 +196,7 @@ private:
     QAction *m_actMarcar = nullptr;
     QAction *m_actDesmarcar = nullptr;
     QAction *m_actRetirarFechamento = nullptr;
+    QAction *m_actSimulacao = nullptr;
     QAction *m_actLocalizar = nullptr;
     QAction *m_actSobre = nullptr;
 };
