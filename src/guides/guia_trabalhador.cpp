@@ -221,4 +221,41 @@ bool TGuiaTrabalhador::Gravar()
     }
 }
 
+bool TGuiaTrabalhador::Inserir()
+{
+    const TTrabalhador &t = *m_trabalhador;
+    const TVinculo &v = *m_vinculo;
+    const TRescisao &r = *m_rescisao;
+    const std::optional<qint64> pis = ConverterInteiro64(t.NU_PIS.trimmed());
+    if (!pis || *pis <= 0 || CodigoBarras.trimmed().isEmpty())
+        return false;
+    try {
+        if (!m_insercao || !m_insercao->Valido()) {
+            QStringList colunas, marcas;
+            for (const char *c : kColunasIniciais)
+                colunas << QLatin1String(c);
+            for (const Valor &val : kValores)
+                colunas << QLatin1String(val.coluna);
+            for (qsizetype i = 0; i < colunas.size(); ++i)
+                marcas << QStringLiteral("?");
+            m_insercao = Banco()->Preparar(QStringLiteral("INSERT INTO SFGTBG09_GUIA_INDIVIDUAL (") + colunas.join(QStringLiteral(", "))
+                                           + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        }
+        // Amounts are written as they are, zeros included, as Gravar writes them.
+        std::vector<ValorParametro> valores = {
+            CodigoBarras, *pis, v.DT_ADMISSAO_VINCULO, qint64(v.NU_CATEGORIA), ParamTexto(t.NO_EMPREGADO),
+            ParamDataColuna(v.DT_OPCAO), ParamDataColuna(v.DT_MOVIMENTACAO_VINCULO), ParamTexto(v.CO_MOVIMENTACAO),
+            qint64(v.IC_AVISO_PREVIO), ParamDataColuna(r.DT_DISSIDIO), ParamDataColuna(t.DT_NASCIMENTO),
+            ParamTexto(t.NU_CTPS), ParamTexto(t.NU_SERIE_CTPS), qint64(v.NU_TIPO_INSO_TMDR), v.NU_INSCRICAO_TMDR,
+            r.VR_REMUNERACAO_ANTERIOR_RSCSO, r.VR_REMUNERACAO_RESCISAO, r.VR_AVISO_PREVIO, r.VR_SALDO_RESCISORIO,
+        };
+        for (const Valor &val : kValores)
+            valores.push_back(r.*(val.campo));
+        m_insercao->Executar(valores);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 } // namespace tolv

@@ -35,11 +35,15 @@ public:
     bool ListarLinhas(const QStringList &chaves, const QString &colunaOrdem);
     // Inserts or updates the line.
     bool Gravar();
+    // Inserts a line known to be new (the file generator's), through a statement
+    // prepared once per object; false when it cannot be written.
+    bool Inserir();
 
 private:
     std::unique_ptr<TTrabalhador> m_trabalhador;
     std::unique_ptr<TVinculo> m_vinculo;
     std::unique_ptr<TRescisao> m_rescisao;
+    std::unique_ptr<ComandoPreparado> m_insercao;
 };
 
 } // namespace tolv

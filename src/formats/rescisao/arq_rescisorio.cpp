@@ -491,7 +491,7 @@ bool TArqRescisorio::escreverVinculo(const Vinculo &v)
         t.Contribuicao += g.Numero(base + 39, 13);
         t.MultaContribuicao += g.Numero(base + 52, 13);
     }
-    if (!d->guiaTrabalhador.Gravar())
+    if (!d->guiaTrabalhador.Inserir())
         throw DatabaseError(QStringLiteral("Falha ao gravar a linha da guia: ") + d->banco.UltimoErro);
     if (!d->protocolo.IncluirEmpregado(v.Chave.TipoInscricao, v.Chave.Inscricao, v.Chave.Pis, v.Chave.Categoria,
                                        v.Chave.Admissao, v.Nome, totalGuia, v.CodigoMovimentacao, v.Movimentacao))
