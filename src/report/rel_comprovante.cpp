@@ -32,6 +32,36 @@ QString FormatarBancoAgencia(const QString &banco, const QString &agencia)
     return CompletarZeros(banco.trimmed(), 3) + QLatin1Char('/') + ag.left(ag.size() - 1) + QLatin1Char('-') + ag.right(1);
 }
 
+ComprovanteGuiaProcessada PrepararComprovanteGuiaProcessada(TDBUtils &banco, const ChaveVinculo &chave,
+                                                            const QString &versao)
+{
+    ComprovanteGuiaProcessada r;
+    r.linha = std::make_unique<TGuiaTrabalhador>(&banco);
+    TVinculo &v = r.linha->Vinculo();
+    v.NU_TIPO_INSO_EMPRA = chave.TipoInscricao;
+    v.NU_INSCRICAO = chave.Inscricao;
+    v.NU_PIS = chave.Pis;
+    v.NU_CATEGORIA = chave.Categoria;
+    v.DT_ADMISSAO_VINCULO = chave.Admissao;
+    r.linha->Trabalhador().NU_PIS = QString::number(chave.Pis);
+    if (!r.linha->LocalizarGuiaProcessada()) {
+        r.codigoMensagem = codigos::ErroBanco;
+        return r;
+    }
+    // the query succeeds with no row when the link has no paid and processed guide
+    if (r.linha->QuantidadeRegistros() == 0) {
+        r.codigoMensagem = QStringLiteral("0434");
+        return r;
+    }
+    r.relatorio = std::make_unique<RelComprovanteTrabalhador>(banco);
+    r.relatorio->versao = versao;
+    if (!r.relatorio->ImprimirComprovantes(r.linha->CodigoBarras, {}, r.linha.get(), QString())) {
+        r.codigoMensagem = r.relatorio->CodigoMensagem();
+        r.relatorio.reset();
+    }
+    return r;
+}
+
 RelComprovanteTrabalhador::RelComprovanteTrabalhador(TDBUtils &banco)
     : Relatorio(QPageSize::Letter, QPageLayout::Portrait, QMarginsF(12, 10, 12, 10)),
       m_guia(std::make_unique<TGuiaEmpresa>(&banco)), m_linhas(std::make_unique<TGuiaTrabalhador>(&banco))
