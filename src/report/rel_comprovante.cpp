@@ -111,7 +111,7 @@ bool RelComprovanteTrabalhador::ImprimirComprovantes(const QString &codigo, cons
 void RelComprovanteTrabalhador::Montar()
 {
     const double w = LarguraUtil();
-    const QFont secao = FonteRelatorio(QStringLiteral("Arial"), 9, true);
+    const QFont fonteSecao = FonteRelatorio(QStringLiteral("Arial"), 9, true);
     const QFont legenda = FonteRelatorio(QStringLiteral("Arial"), 8, true);
     const QFont valor = FonteRelatorio(QStringLiteral("Courier New"), 9);
     const QFont valorNegrito = FonteRelatorio(QStringLiteral("Courier New"), 9, true);
@@ -138,8 +138,8 @@ void RelComprovanteTrabalhador::Montar()
     Banda &b = detalhe;
     b.novaPaginaApos = true;   // one line per page
     double y = 0;
-    auto titulo = [&](const QString &texto, double altura, const QString &coluna = QString()) {
-        Rotulo &r = b.AdicionarRotulo(QRectF(0, y, w, 5), texto, secao);
+    auto secao = [&](const QString &texto, double altura, const QString &coluna = QString()) {
+        Rotulo &r = b.AdicionarRotulo(QRectF(0, y, w, 5), texto, fonteSecao);
         r.coluna = coluna;
         Moldura &m = b.AdicionarMoldura(QRectF(0, y + 5, w, altura), 0.2);
         m.coluna = coluna;
@@ -154,7 +154,7 @@ void RelComprovanteTrabalhador::Montar()
     };
 
     // employer
-    titulo(QStringLiteral("Dados do Empregador"), 40);
+    secao(QStringLiteral("Dados do Empregador"), 40);
     par(2, y, 26, w - 30, QStringLiteral("Razão Social:"), [this] { return m_guia->Empresa().RazaoSocial.trimmed(); });
     y += 5.5;
     par(2, y, 26, 70, QStringLiteral("CNPJ/CEI:"),
@@ -183,7 +183,7 @@ void RelComprovanteTrabalhador::Montar()
     y = 5 + 1 + 40 + 3;
 
     // worker
-    titulo(QStringLiteral("Dados do Trabalhador"), 28);
+    secao(QStringLiteral("Dados do Trabalhador"), 28);
     par(2, y, 16, w - 20, QStringLiteral("Nome:"), [this] { return Linha().Trabalhador().NO_EMPREGADO.trimmed(); });
     y += 5.5;
     par(2, y, 24, 40, QStringLiteral("PIS/PASEP:"), [this] { return Linha().Trabalhador().NU_PIS.trimmed(); });
@@ -212,7 +212,7 @@ void RelComprovanteTrabalhador::Montar()
     y = 49 + 5 + 1 + 28 + 3;
 
     // amounts: five rows of the four parcels
-    titulo(QStringLiteral("Informações Financeiras"), 38);
+    secao(QStringLiteral("Informações Financeiras"), 38);
     const double xg = 2, largRotulo = 36, largCol = (w - 4 - largRotulo) / 4;
     const QStringList colunas = {QStringLiteral("Mês Anterior a Rescisão"), QStringLiteral("Mês Rescisão"),
                                  QStringLiteral("Aviso Prévio Indenizado"), QStringLiteral("Multa Rescisória")};
@@ -271,7 +271,7 @@ void RelComprovanteTrabalhador::Montar()
     y += 9;
 
     // payment, for a paid guide only
-    titulo(QStringLiteral("Informações de Pagamento da Guia"), 8, kPagamento);
+    secao(QStringLiteral("Informações de Pagamento da Guia"), 8, kPagamento);
     par(2, y, 30, 40, QStringLiteral("Banco/Agência:"), [this] { return FormatarBancoAgencia(m_guia->NumeroBanco, m_guia->NumeroAgencia); },
         kPagamento);
     par(90, y, 36, 30, QStringLiteral("Data de Quitação:"), [this] { return Data(m_guia->DataQuitacao); }, kPagamento);
