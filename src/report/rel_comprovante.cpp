@@ -32,6 +32,36 @@ QString FormatarBancoAgencia(const QString &banco, const QString &agencia)
     return CompletarZeros(banco.trimmed(), 3) + QLatin1Char('/') + ag.left(ag.size() - 1) + QLatin1Char('-') + ag.right(1);
 }
 
+ComprovanteGuiaProcessada PrepararComprovanteGuiaProcessada(TDBUtils &banco, const ChaveVinculo &chave,
+                                                            const QString &versao)
+{
+    ComprovanteGuiaProcessada r;
+    r.linha = std::make_unique<TGuiaTrabalhador>(&banco);
+    TVinculo &v = r.linha->Vinculo();
+    v.NU_TIPO_INSO_EMPRA = chave.TipoInscricao;
+    v.NU_INSCRICAO = chave.Inscricao;
+    v.NU_PIS = chave.Pis;
+    v.NU_CATEGORIA = chave.Categoria;
+    v.DT_ADMISSAO_VINCULO = chave.Admissao;
+    r.linha->Trabalhador().NU_PIS = QString::number(chave.Pis);
+    if (!r.linha->LocalizarGuiaProcessada()) {
+        r.codigoMensagem = codigos::ErroBanco;
+        return r;
+    }
+    // the query succeeds with no row when the link has no paid and processed guide
+    if (r.linha->QuantidadeRegistros() == 0) {
+        r.codigoMensagem = QStringLiteral("0434");
+        return r;
+    }
+    r.relatorio = std::make_unique<RelComprovanteTrabalhador>(banco);
+    r.relatorio->versao = versao;
+    if (!r.relatorio->ImprimirComprovantes(r.linha->CodigoBarras, {}, r.linha.get(), QString())) {
+        r.codigoMensagem = r.relatorio->CodigoMensagem();
+        r.relatorio.reset();
+    }
+    return r;
+}
+
 RelComprovanteTrabalhador::RelComprovanteTrabalhador(TDBUtils &banco)
     : Relatorio(QPageSize::Letter, QPageLayout::Portrait, QMarginsF(12, 10, 12, 10)),
       m_guia(std::make_unique<TGuiaEmpresa>(&banco)), m_linhas(std::make_unique<TGuiaTrabalhador>(&banco))
@@ -81,7 +111,7 @@ bool RelComprovanteTrabalhador::ImprimirComprovantes(const QString &codigo, cons
 void RelComprovanteTrabalhador::Montar()
 {
     const double w = LarguraUtil();
-    const QFont secao = FonteRelatorio(QStringLiteral("Arial"), 9, true);
+    const QFont fonteSecao = FonteRelatorio(QStringLiteral("Arial"), 9, true);
     const QFont legenda = FonteRelatorio(QStringLiteral("Arial"), 8, true);
     const QFont valor = FonteRelatorio(QStringLiteral("Courier New"), 9);
     const QFont valorNegrito = FonteRelatorio(QStringLiteral("Courier New"), 9, true);
@@ -108,8 +138,8 @@ void RelComprovanteTrabalhador::Montar()
     Banda &b = detalhe;
     b.novaPaginaApos = true;   // one line per page
     double y = 0;
-    auto titulo = [&](const QString &texto, double altura, const QString &coluna = QString()) {
-        Rotulo &r = b.AdicionarRotulo(QRectF(0, y, w, 5), texto, secao);
+    auto secao = [&](const QString &texto, double altura, const QString &coluna = QString()) {
+        Rotulo &r = b.AdicionarRotulo(QRectF(0, y, w, 5), texto, fonteSecao);
         r.coluna = coluna;
         Moldura &m = b.AdicionarMoldura(QRectF(0, y + 5, w, altura), 0.2);
         m.coluna = coluna;
@@ -124,7 +154,7 @@ void RelComprovanteTrabalhador::Montar()
     };
 
     // employer
-    titulo(QStringLiteral("Dados do Empregador"), 40);
+    secao(QStringLiteral("Dados do Empregador"), 40);
     par(2, y, 26, w - 30, QStringLiteral("Razão Social:"), [this] { return m_guia->Empresa().RazaoSocial.trimmed(); });
     y += 5.5;
     par(2, y, 26, 70, QStringLiteral("CNPJ/CEI:"),
@@ -153,7 +183,7 @@ void RelComprovanteTrabalhador::Montar()
     y = 5 + 1 + 40 + 3;
 
     // worker
-    titulo(QStringLiteral("Dados do Trabalhador"), 28);
+    secao(QStringLiteral("Dados do Trabalhador"), 28);
     par(2, y, 16, w - 20, QStringLiteral("Nome:"), [this] { return Linha().Trabalhador().NO_EMPREGADO.trimmed(); });
     y += 5.5;
     par(2, y, 24, 40, QStringLiteral("PIS/PASEP:"), [this] { return Linha().Trabalhador().NU_PIS.trimmed(); });
@@ -182,7 +212,7 @@ void RelComprovanteTrabalhador::Montar()
     y = 49 + 5 + 1 + 28 + 3;
 
     // amounts: five rows of the four parcels
-    titulo(QStringLiteral("Informações Financeiras"), 38);
+    secao(QStringLiteral("Informações Financeiras"), 38);
     const double xg = 2, largRotulo = 36, largCol = (w - 4 - largRotulo) / 4;
     const QStringList colunas = {QStringLiteral("Mês Anterior a Rescisão"), QStringLiteral("Mês Rescisão"),
                                  QStringLiteral("Aviso Prévio Indenizado"), QStringLiteral("Multa Rescisória")};
@@ -241,7 +271,7 @@ void RelComprovanteTrabalhador::Montar()
     y += 9;
 
     // payment, for a paid guide only
-    titulo(QStringLiteral("Informações de Pagamento da Guia"), 8, kPagamento);
+    secao(QStringLiteral("Informações de Pagamento da Guia"), 8, kPagamento);
     par(2, y, 30, 40, QStringLiteral("Banco/Agência:"), [this] { return FormatarBancoAgencia(m_guia->NumeroBanco, m_guia->NumeroAgencia); },
         kPagamento);
     par(90, y, 36, 30, QStringLiteral("Data de Quitação:"), [this] { return Data(m_guia->DataQuitacao); }, kPagamento);

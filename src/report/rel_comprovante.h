@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chave_vinculo.h"
 #include "report/relatorio.h"
 
 #include <QStringList>
@@ -46,6 +47,15 @@ private:
     bool m_recarregarGuia = true;
     QString m_codigoMensagem;
 };
+
+// The statement of a link's line in a paid and processed guide, ready to show.
+struct ComprovanteGuiaProcessada {
+    QString codigoMensagem;   // "" ready; "0434" the link has no paid and processed guide line; "0144" failure
+    std::unique_ptr<TGuiaTrabalhador> linha;
+    std::unique_ptr<RelComprovanteTrabalhador> relatorio;   // prints `linha`; declared after it
+};
+ComprovanteGuiaProcessada PrepararComprovanteGuiaProcessada(TDBUtils &banco, const ChaveVinculo &chave,
+                                                            const QString &versao);
 
 // "001/01234-5": the bank with three digits and the agency filled to six with
 // its last character after a dash.

@@ -53,13 +53,11 @@ RelGuiaTotalizadora::RelGuiaTotalizadora(TDBUtils &banco)
       m_guia(std::make_unique<TGuiaEmpresa>(&banco))
 {
     titulo = QStringLiteral("Guias de Recolhimento");
-    detalhe.altura = 2 * kAlturaVia;
     detalhe.novaPaginaApos = true;   // one guide per page
     MontarVia(0, false);
     MontarVia(kAlturaVia + 5, true);
     // cut line between the copies
-    Linha &corte = detalhe.AdicionarLinha(QPointF(0, kAlturaVia + 2), QPointF(LarguraUtil(), kAlturaVia + 2), 0.1);
-    corte.coluna = QString();
+    detalhe.AdicionarLinha(QPointF(0, kAlturaVia + 2), QPointF(LarguraUtil(), kAlturaVia + 2), 0.1);
     detalhe.altura = 2 * kAlturaVia + 5;
 }
 

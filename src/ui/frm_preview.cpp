@@ -149,10 +149,10 @@ void FrmPreview::Montar()
     connect(sair, &QAction::triggered, this, &QDialog::accept);
     QMenu *visualizar = menus->addMenu(QStringLiteral("&Visualizar"));
     QAction *maisZoom = visualizar->addAction(QStringLiteral("Mais zoom"));
-    maisZoom->setShortcut(QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Plus));
+    maisZoom->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
     connect(maisZoom, &QAction::triggered, this, [this] { DefinirDirecaoZoom(true); PassoZoom(); });
     QAction *menosZoom = visualizar->addAction(QStringLiteral("Menos zoom"));
-    menosZoom->setShortcut(QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Minus));
+    menosZoom->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
     connect(menosZoom, &QAction::triggered, this, [this] { DefinirDirecaoZoom(false); PassoZoom(); });
 
     auto *barra = new QToolBar(this);
@@ -354,6 +354,8 @@ void FrmPreview::Imprimir(bool comDialogo)
         };
     }
     const ResultadoSaida r = ImprimirEmDispositivo(m_relatorio, *impressora, primeira, ultima, copias, aCadaPagina);
+    if (progresso && !r.cancelado)
+        progresso->setValue(total);
     progresso.reset();
     if (r.cancelado) {
         reject();

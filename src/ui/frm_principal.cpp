@@ -11,6 +11,7 @@
 #include "frm_prog_importa.h"
 #include "frm_responsavel.h"
 #include "frm_simula_movimento.h"
+#include "impressao_guias_ui.h"
 #include "modelo_arvore.h"
 #include "pedir_criterio.h"
 
@@ -917,8 +918,11 @@ void TfrmPrincipal::menuContexto(const QPoint &posicao)
         } else if (nivel == 3) {
             return;
         }
-        if (nivel != 2)
-            menu.addSeparator();
+        if (nivel == 2) {
+            item(QStringLiteral("Imprimir Guia Processada"), e.Icone == IconeArvore::GuiaProcessada,
+                 [this] { ImprimirGuiaProcessada(banco(), registroAtual().Chave(), QStringLiteral("FE"), this); });
+        }
+        menu.addSeparator();
     } else {
         bool retirar = m_actRetirarFechamento->isEnabled();
         if (nivel == 0) {

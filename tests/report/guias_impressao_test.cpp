@@ -1,6 +1,7 @@
 #include "guias_fixture.h"
 #include "guides/impressao_guias.h"
 #include "pdf_texto.h"
+#include "core/chave_vinculo.h"
 #include "report/rel_comprovante.h"
 #include "report/rel_guia_totalizadora.h"
 #include "report/saida.h"
@@ -164,6 +165,39 @@ TEST_F(Comprovante, KeysNarrowTheLinesAndALocatedLinePrintsAlone)
     ASSERT_EQ(so.size(), 1);
     EXPECT_TRUE(so[0].contains(QStringLiteral("Banco/Agência: 001/01234-5")));
     EXPECT_TRUE(so[0].contains(QStringLiteral("Valor Devido pela Empresa: 500,00")));
+}
+
+} // namespace
+} // namespace tolv::test
+
+namespace tolv::test {
+namespace {
+
+TEST_F(Comprovante, ProcessedGuideOfALinkNeedsAPaidAndProcessedLine)
+{
+    struct Caso {
+        const char *nome;
+        ChaveVinculo chave;
+        const char *codigo;
+    };
+    const Caso casos[] = {
+        {"paid and processed", {2, 12345678901LL, 12056789013LL, 1, Date::fromYmd(2015, 3, 2)}, ""},
+        // the query runs fine and finds nothing: the link's guide was only sent
+        {"sent, not paid", {1, 11222333000181LL, 12056789013LL, 1, Date::fromYmd(2015, 3, 2)}, "0434"},
+        {"no such link", {2, 12345678901LL, 12056789013LL, 2, Date::fromYmd(2015, 3, 2)}, "0434"},
+    };
+    for (const Caso &c : casos) {
+        const ComprovanteGuiaProcessada r = PrepararComprovanteGuiaProcessada(*db, c.chave, QStringLiteral("2.0.5"));
+        EXPECT_EQ(r.codigoMensagem.toStdString(), c.codigo) << c.nome;
+        EXPECT_EQ(r.relatorio != nullptr, *c.codigo == 0) << c.nome;
+        if (r.relatorio) {
+            const QString pdf = dir.filePath(QStringLiteral("p.pdf"));
+            ASSERT_TRUE(ExportarPdf(*r.relatorio, pdf).ok);
+            const QStringList p = PaginasPdf(pdf);
+            ASSERT_EQ(p.size(), 1);
+            EXPECT_TRUE(p[0].simplified().contains(QStringLiteral("Banco/Agência: 001/01234-5")));
+        }
+    }
 }
 
 } // namespace
