@@ -174,9 +174,9 @@ std::optional<ConteudoRelatorio> RelatorioTrabalhadores(TDBUtils &banco, const s
             const qint64 inscricao = Numero(*rs, "NU_INSCRICAO");
             if (c.Grupos.isEmpty() || tipo != tipoAnterior || inscricao != inscricaoAnterior) {
                 GrupoRelatorio g;
-                g.Cabecalho << QStringLiteral("EMPRESA: ")
-                        + (tipo == 1 ? TextoInscricaoRel(1, inscricao) : (inscricao ? QString::number(inscricao) : QString()))
-                        + QStringLiteral(" - ") + Texto(*rs, "NO_RAZAO_SOCIAL");
+                // a CEI keeps its leading zero
+                g.Cabecalho << QStringLiteral("EMPRESA: ") + TextoInscricaoRel(tipo, inscricao) + QStringLiteral(" - ")
+                        + Texto(*rs, "NO_RAZAO_SOCIAL");
                 c.Grupos.append(g);
                 tipoAnterior = tipo;
                 inscricaoAnterior = inscricao;
@@ -194,7 +194,7 @@ std::optional<ConteudoRelatorio> RelatorioTrabalhadores(TDBUtils &banco, const s
                  rs->field(QStringLiteral("CATEGORIA")).isNull() ? QString() : QStringLiteral("%1").arg(categoria, 2, 10, QLatin1Char('0')),
                  TextoDataRel(Data(*rs, "DT_ADMISSAO")), carteira, TextoDataRel(Data(*rs, "DT_OPCAO")),
                  TextoDataRel(Data(*rs, "DT_NASCIMENTO")),
-                 tomador > 0 ? (tipoTomador == 1 ? TextoInscricaoRel(1, tomador) : QString::number(tomador)) : QString(),
+                 tomador > 0 ? TextoInscricaoRel(tipoTomador, tomador) : QString(),
                  movimento.isEmpty() && Texto(*rs, "CO_MOVIMENTACAO").isEmpty()
                      ? QString()
                      : movimento + QStringLiteral(" - ") + Texto(*rs, "CO_MOVIMENTACAO"),
