@@ -65,6 +65,21 @@ QString TextoMensagemCatalogo(TDBUtils &banco, int codigo)
     return numero + QStringLiteral(" - ") + rs->field(0).toString().trimmed();
 }
 
+std::optional<std::vector<EmpresaEscolhida>> ListarEmpresasRelatorio(TDBUtils &banco)
+{
+    try {
+        const auto rs = banco.Abrir(QStringLiteral("SELECT NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NO_RAZAO_SOCIAL FROM SFGTBG02_EMPRESA "
+                                                   "WHERE IC_ESTADO_EMPRESA IN ('E', 'A') "
+                                                   "ORDER BY NO_RAZAO_SOCIAL, NU_TIPO_INSO_EMPRA, NU_INSCRICAO"));
+        std::vector<EmpresaEscolhida> out;
+        for (rs->first(); !rs->eof(); rs->next())
+            out.push_back({int(Numero(*rs, "NU_TIPO_INSO_EMPRA")), Numero(*rs, "NU_INSCRICAO"), Texto(*rs, "NO_RAZAO_SOCIAL")});
+        return out;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
 std::optional<OrdemRelTrabalhadores> OrdemRelTrabalhadoresDoNome(const QString &nome)
 {
     static const std::map<QString, OrdemRelTrabalhadores> k = {
