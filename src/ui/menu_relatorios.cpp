@@ -90,7 +90,7 @@ std::function<void(Relatorio &, QWidget *)> &VisualizacaoRelatorio()
     return visualizar;
 }
 
-void MostrarRelatorio(const std::optional<ConteudoRelatorio> &conteudo, QWidget *pai)
+void MostrarRelatorio(const std::optional<ConteudoRelatorio> &conteudo, QWidget *pai, TDBUtils *banco)
 {
     if (!conteudo)
         return Mensagem(QStringLiteral("RE0144"), TipoMensagem::Erro);
@@ -101,7 +101,7 @@ void MostrarRelatorio(const std::optional<ConteudoRelatorio> &conteudo, QWidget 
         return;
     }
     RelListagem rel(*conteudo);
-    rel.DefinirVersao(VersaoSistema(true));
+    rel.DefinirVersao(VersaoSistema(true, banco));
     VisualizacaoRelatorio()(rel, pai);
 }
 
@@ -111,14 +111,14 @@ void MontarMenuRelatorios(QMainWindow &janela, TArvore &arvore)
     TDBUtils &banco = *arvore.Banco();
     LigarImpressaoGuias(banco);
     QWidget *pai = &janela;
-    const auto mostrar = [pai](auto montar) {
-        return [pai, montar] {
+    const auto mostrar = [pai, &banco](auto montar) {
+        return [pai, montar, &banco] {
             std::optional<ConteudoRelatorio> c;
             {
                 CursorOcupado ocupado;
                 c = montar();
             }
-            MostrarRelatorio(c, pai);
+            MostrarRelatorio(c, pai, &banco);
         };
     };
 
@@ -235,7 +235,7 @@ void TfrmRelEmpregados::ImprimirClick()
         CursorOcupado ocupado;
         c = RelatorioTrabalhadores(m_banco, escolhidas, ordem);
     }
-    MostrarRelatorio(c, this);
+    MostrarRelatorio(c, this, &m_banco);
 }
 
 } // namespace tolv

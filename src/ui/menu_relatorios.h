@@ -28,7 +28,8 @@ std::function<void(Relatorio &relatorio, QWidget *pai)> &VisualizacaoRelatorio()
 // Shows a listing: its "nothing to print" message when empty ("RE0086", or the
 // listing's own text in a box titled "TOLV Eletrônica"), "RE0144" when its query
 // failed, otherwise the listing in the preview.
-void MostrarRelatorio(const std::optional<ConteudoRelatorio> &conteudo, QWidget *pai);
+// `banco`: where the version line is read (null: the process-wide connection).
+void MostrarRelatorio(const std::optional<ConteudoRelatorio> &conteudo, QWidget *pai, TDBUtils *banco = nullptr);
 
 // Which employers' workers to list and in which order: the employer list
 // (ticked rows, or every employer) and "Relatório de Trabalhadores".
