@@ -84,7 +84,9 @@ TEST_F(MenuRelatoriosTest, WorkerListingOfTheTickedEmployersInTheChosenOrder)
     EXPECT_EQ(c.Grupos[0].Linhas.value(0).value(0), QStringLiteral("JOAO"));  // PIS order
     EXPECT_EQ(c.Grupos[1].Cabecalho.value(0), QStringLiteral("EMPRESA: 112223330008 - ZETA"));
 
-    // nothing ticked: nothing to print
+    // nothing ticked: nothing to print (the box ticks every employer, then none)
+    d.chkTodas->click();
+    EXPECT_TRUE(d.chkTodas->isChecked());
     d.chkTodas->click();
     EXPECT_EQ(d.lstEmpresas->item(0)->checkState(), Qt::Unchecked);
     d.btnImprimir->click();
