@@ -12,6 +12,7 @@
 #include "movement/arvore.h"
 #include "movement/exclusao_guias.h"
 #include "registration/relatorios_cadastro.h"
+#include "report/rel_listagem.h"
 
 #include <QDate>
 #include <QHash>
@@ -19,13 +20,6 @@
 namespace tolv::cli {
 
 namespace {
-
-// Until the report layer writes listings, a PDF cannot be made.
-bool ExportarRelatorioPdf(const ConteudoRelatorio &, const QString &, QString &erro)
-{
-    erro = QStringLiteral("a exportação para PDF não está disponível nesta versão");
-    return false;
-}
 
 // The options of a report command: "--name value", repeatable, plus --pdf.
 struct Opcoes {
@@ -225,10 +219,10 @@ int cmdReport(Context &c)
         ImprimirTexto(c.out, *conteudo);
         return 0;
     }
-    QString erro;
-    if (!ExportarRelatorioPdf(*conteudo, o.pdf, erro))
-        throw CliError{QStringLiteral("%1: %2").arg(o.pdf, erro)};
-    c.out << o.pdf << ": " << conteudo->QuantidadeLinhas() << " linha(s)\n";
+    const ResultadoSaida r = ExportarListagemPdf(*conteudo, o.pdf, VersaoSistema(true));
+    if (!r.ok)
+        throw CliError{QStringLiteral("%1: %2").arg(o.pdf, r.erro)};
+    c.out << o.pdf << ": " << r.paginas << " página(s)\n";
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "core/result_set.h"
 #include "core/sql_literais.h"
 #include "guia_trabalhador.h"
+#include "impressao_guias.h"
 #include "registration/trabalhador.h"
 #include "registration/vinculo.h"
 
@@ -15,22 +16,10 @@ namespace tolv {
 
 namespace {
 
-const char *const kValores[] = {
-    "VR_DEPOSITO_ANTERIOR_RESCISAO", "VR_JAM_ANTERIOR_RESCISAO", "VR_MULTA_ANTERIOR_RESCISAO",
-    "VR_CNTRO_ANTERIOR_RESCISAO", "VR_MULTA_CNTRO_ANTERIOR_RSCSO", "VR_DEPOSITO_RESCISAO", "VR_JAM_RESCISAO",
-    "VR_MULTA_RESCISAO", "VR_CNTRO_RESCISAO", "VR_MULTA_CNTRO_RESCISAO", "VR_DEPOSITO_AVISO_PREVIO",
-    "VR_JAM_AVISO_PREVIO", "VR_MULTA_AVISO_PREVIO", "VR_CNTRO_AVISO_PREVIO", "VR_MULTA_CNTRO_AVISO_PREVIO",
-    "VR_DEPOSITO_MULTA_RESCISORIA", "VR_JAM_MULTA_RESCISORIA", "VR_MULTA_MULTA_RESCISORIA",
-    "VR_CNTRO_MULTA_RESCISORIA", "VR_MULTA_CNTRO_MULTA_RESCISORIA",
-};
-
 // The sum of the twenty amounts of the lines, a NULL counting as 0.
 QString SomaValores()
 {
-    QStringList termos;
-    for (const char *c : kValores)
-        termos << QStringLiteral("COALESCE(GUIATRA.%1, 0)").arg(QLatin1String(c));
-    return QStringLiteral("COALESCE(SUM(") + termos.join(QStringLiteral(" + ")) + QStringLiteral("), 0) AS VALOR_TOTAL");
+    return QStringLiteral("COALESCE(SUM(") + SomaParcelasSql(QStringLiteral("GUIATRA")) + QStringLiteral("), 0) AS VALOR_TOTAL");
 }
 
 QString CondicaoTipo(TipoConsultaGuia tipo)

@@ -65,6 +65,21 @@ QString TextoMensagemCatalogo(TDBUtils &banco, int codigo)
     return numero + QStringLiteral(" - ") + rs->field(0).toString().trimmed();
 }
 
+std::optional<std::vector<EmpresaEscolhida>> ListarEmpresasRelatorio(TDBUtils &banco)
+{
+    try {
+        const auto rs = banco.Abrir(QStringLiteral("SELECT NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NO_RAZAO_SOCIAL FROM SFGTBG02_EMPRESA "
+                                                   "WHERE IC_ESTADO_EMPRESA IN ('E', 'A') "
+                                                   "ORDER BY NO_RAZAO_SOCIAL, NU_TIPO_INSO_EMPRA, NU_INSCRICAO"));
+        std::vector<EmpresaEscolhida> out;
+        for (rs->first(); !rs->eof(); rs->next())
+            out.push_back({int(Numero(*rs, "NU_TIPO_INSO_EMPRA")), Numero(*rs, "NU_INSCRICAO"), Texto(*rs, "NO_RAZAO_SOCIAL")});
+        return out;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
 std::optional<OrdemRelTrabalhadores> OrdemRelTrabalhadoresDoNome(const QString &nome)
 {
     static const std::map<QString, OrdemRelTrabalhadores> k = {
@@ -174,9 +189,9 @@ std::optional<ConteudoRelatorio> RelatorioTrabalhadores(TDBUtils &banco, const s
             const qint64 inscricao = Numero(*rs, "NU_INSCRICAO");
             if (c.Grupos.isEmpty() || tipo != tipoAnterior || inscricao != inscricaoAnterior) {
                 GrupoRelatorio g;
-                g.Cabecalho << QStringLiteral("EMPRESA: ")
-                        + (tipo == 1 ? TextoInscricaoRel(1, inscricao) : (inscricao ? QString::number(inscricao) : QString()))
-                        + QStringLiteral(" - ") + Texto(*rs, "NO_RAZAO_SOCIAL");
+                // a CEI keeps its leading zero
+                g.Cabecalho << QStringLiteral("EMPRESA: ") + TextoInscricaoRel(tipo, inscricao) + QStringLiteral(" - ")
+                        + Texto(*rs, "NO_RAZAO_SOCIAL");
                 c.Grupos.append(g);
                 tipoAnterior = tipo;
                 inscricaoAnterior = inscricao;
@@ -194,7 +209,7 @@ std::optional<ConteudoRelatorio> RelatorioTrabalhadores(TDBUtils &banco, const s
                  rs->field(QStringLiteral("CATEGORIA")).isNull() ? QString() : QStringLiteral("%1").arg(categoria, 2, 10, QLatin1Char('0')),
                  TextoDataRel(Data(*rs, "DT_ADMISSAO")), carteira, TextoDataRel(Data(*rs, "DT_OPCAO")),
                  TextoDataRel(Data(*rs, "DT_NASCIMENTO")),
-                 tomador > 0 ? (tipoTomador == 1 ? TextoInscricaoRel(1, tomador) : QString::number(tomador)) : QString(),
+                 tomador > 0 ? TextoInscricaoRel(tipoTomador, tomador) : QString(),
                  movimento.isEmpty() && Texto(*rs, "CO_MOVIMENTACAO").isEmpty()
                      ? QString()
                      : movimento + QStringLiteral(" - ") + Texto(*rs, "CO_MOVIMENTACAO"),

@@ -18,7 +18,12 @@ class TDBUtils;
 struct EmpresaEscolhida {
     int TipoInscricao = 0;
     qint64 Inscricao = 0;
+    QString RazaoSocial;  // for the selection window; not used to filter
 };
+
+// The employers (not the responsible party alone) by name, for choosing whose
+// workers to list. Nothing on a database failure.
+std::optional<std::vector<EmpresaEscolhida>> ListarEmpresasRelatorio(TDBUtils &banco);
 
 enum class OrdemRelTrabalhadores { Pis, Nome, Admissao, Categoria };
 // "PIS", "NOME", "ADMISSAO", "CATEGORIA" (case ignored); nothing for any other text.
