@@ -533,3 +533,30 @@ TEST_F(MovimentoJanelaTest, TheStartWarnsOfASendNotRecorded)
 }
 
 } // namespace
+
+namespace {
+
+// A CNPJ and a CEI may have the same digits: the worker tab of one employer
+// lists only that employer's links.
+TEST(SimulacaoJanela, TheWorkerTabKeepsEmployersWithTheSameDigitsApart)
+{
+    ResultadoSimulacao r;
+    r.Empresas = {{1, 112223330008, QStringLiteral("IRMAOS SOUZA"), Date::fromYmd(2018, 3, 6), Money::fromCentavos(100)},
+                  {2, 112223330008, QStringLiteral("IRMAOS SOUZA"), Date::fromYmd(2018, 3, 6), Money::fromCentavos(200)}};
+    TrabalhadorSimulado a, b;
+    a.Chave = {1, 112223330008, kPis, 1, Date::fromYmd(2010, 1, 4)};
+    a.NomeTrabalhador = QStringLiteral("JOAO DA SILVA");
+    b.Chave = {2, 112223330008, kPis2, 1, Date::fromYmd(2011, 1, 4)};
+    b.NomeTrabalhador = QStringLiteral("MARIA SOUZA");
+    r.Trabalhadores = {a, b};
+    TfrmSimulaMovimento janela(nullptr, r);
+    for (int linha = 0; linha < 2; ++linha) {
+        SCOPED_TRACE(linha);
+        janela.MostrarTrabalhadores(linha);
+        ASSERT_EQ(janela.GradeTrabalhadores()->rowCount(), 1);
+        EXPECT_EQ(janela.ChavesTrabalhadores().front().TipoInscricao,
+                  janela.GradeEmpresas()->item(linha, 4)->text().toInt());
+    }
+}
+
+} // namespace
