@@ -191,6 +191,8 @@ void BM_MarcarTodos(benchmark::State &state)
         state.PauseTiming();
         state.counters["leituras"] = ChamadasES().first - es.first;
         state.counters["escritas"] = ChamadasES().second - es.second;
+        state.counters["paginas_cache"] =
+            b.db->Abrir(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"))->field(0).toInt64();
         marcados = r.Marcados;
         recusados = r.Recusados;
         state.counters["consultas"] = db.consultas.n;

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 namespace tolv::cli {
 
 namespace {
@@ -21,6 +23,7 @@ const QString kUso = QStringLiteral(
     "uso: tolv-cli bank process [ARQUIVO] [--banco NNN] [--agencia NNNNN] [--arrecadacao DD/MM/AAAA] "
     "[--processamento DD/MM/AAAA]\n"
     "     tolv-cli bank keys [ARQUIVO]\n"
+    "     tolv-cli bank balances [ARQUIVO] [--saldo VALOR] [--gravacao DD/MM/AAAA]\n"
     "     tolv-cli bank status CHAMADA CODIGO   (CHAMADA: send, receive, list, fetch, remove, certificate)\n"
     "     tolv-cli bank list");
 
@@ -96,6 +99,57 @@ int Chaves(Context &c, const QStringList &args)
     return 0;
 }
 
+// "1.234,56" -> 123456 centavos.
+qint64 Centavos(const QString &texto)
+{
+    QString t = texto;
+    t.remove(QLatin1Char('.'));
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    const QString inteiro = virgula < 0 ? t : t.left(virgula);
+    const QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1);
+    bool okI = false, okF = true;
+    const qint64 reais = inteiro.toLongLong(&okI);
+    const int cent = fracao.isEmpty() ? 0 : fracao.leftJustified(2, QLatin1Char('0')).toInt(&okF);
+    if (!okI || !okF || reais < 0 || inteiro.size() > 11 || fracao.size() > 2 || inteiro.startsWith(QLatin1Char('+')))
+        throw CliError{QStringLiteral("--saldo %1: valor inválido (ex.: 1.234,56)").arg(texto)};
+    return reais * 100 + cent;
+}
+
+int Saldos(Context &c, const QStringList &args)
+{
+    banco::DadosSaldo dados;
+    QStringList posicionais;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (!a.startsWith(QLatin1String("--"))) {
+            posicionais << a;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            throw CliError{QStringLiteral("%1 sem valor\n%2").arg(a, kUso)};
+        const QString valor = args.at(++i);
+        if (a == QLatin1String("--saldo"))
+            dados.SaldoCentavos = Centavos(valor);
+        else if (a == QLatin1String("--gravacao"))
+            dados.Gravacao = Data(valor, a);
+        else
+            throw CliError{QStringLiteral("opção desconhecida %1\n%2").arg(a, kUso)};
+    }
+    const QString pedido = Enviado(posicionais);
+    // The registered names make the bank's lines acceptable; without the
+    // database the names stay blank, and the user is told.
+    std::optional<Sessao> sessao;
+    try {
+        sessao.emplace();
+        dados.NomeTrabalhador = banco::NomeTrabalhadorCadastrado();
+    } catch (const CliError &e) {
+        c.err << "aviso: " << e.message << "; os nomes dos trabalhadores ficam em branco\n";
+    }
+    banco::BancoSimulado b = Banco();
+    Relatar(c, banco::DepositarSaldos(b, pedido, dados), QStringLiteral("GRS"), b);
+    return 0;
+}
+
 int Status(Context &c, const QStringList &args)
 {
     if (args.size() != 2)
@@ -146,6 +200,8 @@ int cmdBank(Context &c)
         return Processar(c, resto);
     if (sub == QLatin1String("keys"))
         return Chaves(c, resto);
+    if (sub == QLatin1String("balances"))
+        return Saldos(c, resto);
     if (sub == QLatin1String("status"))
         return Status(c, resto);
     if (sub == QLatin1String("list"))
@@ -158,7 +214,7 @@ int cmdBank(Context &c)
 std::vector<Command> ComandosBancoSimulado()
 {
     return {
-        {"bank", "process|keys|status|list ...",
+        {"bank", "process|keys|balances|status|list ...",
          "banco simulado: gera retornos de um arquivo enviado, programa falhas, lista a caixa postal", cmdBank},
     };
 }

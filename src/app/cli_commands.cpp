@@ -1,5 +1,7 @@
 #include "cli_commands.h"
 
+#include "movement/fechamento.h"
+
 #include "core/aplicacao.h"
 #include "core/atualizacao_versao.h"
 #include "core/formatos.h"
@@ -93,7 +95,13 @@ QByteArray LerArquivoDeEntrada(const QString &caminho, qint64 limite)
     return conteudo;
 }
 
-Sessao::Sessao() { IniciarOuFalhar(); }
+Sessao::Sessao()
+{
+    IniciarOuFalhar();
+    // A closing that died between the send and its commit is never silent.
+    if (const EnvioPendente p = VerificarEnvioPendente(); p.Existe)
+        std::fprintf(stderr, "tolv-cli: atenção: %s\n", p.Texto.toLocal8Bit().constData());
+}
 Sessao::~Sessao() { EncerrarAplicacao(); }
 
 namespace {
@@ -373,7 +381,7 @@ const std::vector<Command> &Commands()
     static const std::vector<Command> all = [] {
         std::vector<Command> out = table;
         for (const auto &group : {ComandosBanco(), ComandosCalculo(), ComandosImportacao(), ComandosMovimento(), ComandosIndices(),
-                                  ComandosBancoSimulado()})
+                                  ComandosBancoSimulado(), ComandosFechamento(), ComandosGuias(), ComandosRelatorios(), ComandosTrabalhador()})
             out.insert(out.end(), group.begin(), group.end());
         return out;
     }();

@@ -65,6 +65,21 @@ ResultadoListaGuias ListarGuias(TDBUtils &banco, SituacaoGuias situacao)
     return r;
 }
 
+bool CodigosGuiasGravadas(TDBUtils &banco, QSet<QString> &codigos)
+{
+    try {
+        auto rs = banco.Abrir(QStringLiteral("SELECT CO_BARRAS FROM SFGTBG08_GUIA_TOTALIZADORA"));
+        QSet<QString> lidos;
+        lidos.reserve(rs->rowCount());
+        for (rs->first(); rs->rowCount() > 0 && !rs->eof(); rs->next())
+            lidos.insert(rs->field(0).toString().trimmed());
+        codigos = std::move(lidos);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 TListaDadoEmpresa ListaParaImpressao(const std::vector<GuiaListada> &guias)
 {
     TListaDadoEmpresa lista;

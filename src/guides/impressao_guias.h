@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "guides/guia_empresa.h"
 
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -40,6 +41,9 @@ ResultadoListaGuias ListarGuias(TDBUtils &banco, SituacaoGuias situacao);
 
 // The print list of the guides (code, total, number of lines), in their order.
 TListaDadoEmpresa ListaParaImpressao(const std::vector<GuiaListada> &guias);
+
+// The codes of every stored guide (false, with nothing filled, when the query failed).
+bool CodigosGuiasGravadas(TDBUtils &banco, QSet<QString> &codigos);
 
 // The twenty parcel amounts of a guide line, NULLs counted as 0, as one SQL sum
 // term over the line table alias `alias`.

@@ -14,9 +14,11 @@ QString ProtocoloParaGravar(const QString &protocolo) { return RemoverPontos(pro
 
 QString ProtocoloParaExibir(const QString &protocolo)
 {
-    if (protocolo.isEmpty())
-        return {};
-    return FormatarProtocolo(protocolo);
+    // A shorter protocol (the offline one has 23 characters) shows no empty groups.
+    QStringList grupos = FormatarProtocolo(protocolo).split(QLatin1Char('.'));
+    while (!grupos.isEmpty() && grupos.last().isEmpty())
+        grupos.removeLast();
+    return grupos.join(QLatin1Char('.'));
 }
 
 QString ValorArquivoControle(const QDateTime &modificacao)

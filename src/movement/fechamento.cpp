@@ -1,6 +1,7 @@
 #include "fechamento.h"
 
 #include "bankmodule/modulo_comunicacao.h"
+#include "bankmodule/regras_modulo.h"
 
 #include "calculation/datas_indices.h"
 #include "core/configuracao.h"
@@ -39,38 +40,14 @@ void PontoDeParada(const char *nome)
         QThread::sleep(1);
 }
 
-struct InfoCertificado {
-    int Tipo = 0;
-    qint64 Inscricao = 0;
-};
-
-InfoCertificado DecodificarCertificado(const QString &texto)
+// The module to use: the caller's, else the one VESK.ini selects.
+banco::ModuloComunicacao &ModuloEfetivo(banco::ModuloComunicacao *modulo, std::unique_ptr<banco::ModuloComunicacao> &proprio)
 {
-    InfoCertificado c;
-    const QString tipo = texto.left(2);
-    if (tipo == QLatin1String("01")) {
-        c.Tipo = 1;
-        c.Inscricao = ConverterInteiro64(texto.mid(2, 14)).value_or(0);
-    } else if (tipo == QLatin1String("02")) {
-        c.Tipo = 2;
-        c.Inscricao = ConverterInteiro64(texto.mid(4, 12)).value_or(0);
-    }
-    if (c.Inscricao == 0)
-        c.Tipo = 0;
-    return c;
+    if (modulo)
+        return *modulo;
+    proprio = banco::CriarModuloComunicacao(ConfiguracaoGlobal(), ProgramDirectory::root());
+    return *proprio;
 }
-
-// The certificate text and its status (offline: built from the responsible party).
-int ObterCertificado(banco::ModuloComunicacao *modulo, const TResponsavel &r, QString &texto)
-{
-    if (!modulo || modulo->Offline()) {
-        texto = CertificadoOffline(r.TipoInscricao, r.Inscricao);
-        return 0;
-    }
-    return modulo->ObterInfoCertVESK(texto);
-}
-
-QString CodigoStatusEnvio(int status) { return CodigoComPrefixo(QStringLiteral("FE"), QString::number(156 + status)); }
 
 bool LogTemLinhas(TDBUtils &banco)
 {
@@ -127,14 +104,6 @@ void GravarMarcador(const TArqRescisorio &arquivo, const QString &copia)
 
 } // namespace
 
-QString CertificadoOffline(int tipoInscricao, const QString &inscricao)
-{
-    const QString d = ExtrairDigitos(inscricao);
-    const QString texto = tipoInscricao == 1 ? QStringLiteral("01") + CompletarZeros(d, 14)
-                                             : QStringLiteral("0200") + CompletarZeros(QString::number(d.toLongLong()), 12);
-    return texto.leftJustified(26, QLatin1Char('0'), true);
-}
-
 QStringList EtapasFechamento()
 {
     return {QStringLiteral("Calculando TOLV"), QStringLiteral("Acessando Velnora"), QStringLiteral("Enviando Informações")};
@@ -151,16 +120,11 @@ ResultadoFechamento VerificarFechamento(TArvore &arvore, banco::ModuloComunicaca
     TResponsavel responsavel(&banco);
     responsavel.CarregarResponsavel();
 
-    QString certificado;
-    if (ObterCertificado(modulo, responsavel, certificado) != 0) {
-        r.Codigo = QStringLiteral("FE0261");
+    std::unique_ptr<banco::ModuloComunicacao> proprio;
+    r.Codigo = banco::VerificarCertificado(ModuloEfetivo(modulo, proprio), QStringLiteral("FE"), responsavel.TipoInscricao,
+                                           ExtrairDigitos(responsavel.Inscricao).toLongLong());
+    if (!r.Codigo.isEmpty())
         return r;
-    }
-    const InfoCertificado info = DecodificarCertificado(certificado);
-    if (info.Tipo != responsavel.TipoInscricao || info.Inscricao != ExtrairDigitos(responsavel.Inscricao).toLongLong()) {
-        r.Codigo = QStringLiteral("FE0380");
-        return r;
-    }
     if (arvore.ContarParticipantes() < 1) {
         r.Codigo = QStringLiteral("FE0108");
         return r;
@@ -201,8 +165,9 @@ ResultadoFechamento ExecutarFechamento(TArvore &arvore, banco::ModuloComunicacao
     TDBUtils &banco = *arvore.Banco();
     TResponsavel responsavel(&banco);
     responsavel.CarregarResponsavel();
-    QString certificado;
-    ObterCertificado(modulo, responsavel, certificado);
+    std::unique_ptr<banco::ModuloComunicacao> proprio;
+    banco::ModuloComunicacao &efetivo = ModuloEfetivo(modulo, proprio);
+    const QString certificado = banco::ObterInfoCertificado(efetivo).Texto;
     const bool manterTlv = ConfiguracaoGlobal().GravaArquivo;
 
     TArqRescisorio arquivo(&banco, certificado);
@@ -248,28 +213,22 @@ ResultadoFechamento ExecutarFechamento(TArvore &arvore, banco::ModuloComunicacao
             r.Situacao = SituacaoFechamento::Cancelado;
             return r;
         }
+        PontoDeParada("antes_envio");
         copia = GuardarCopia(arquivo);
         GravarMarcador(arquivo, copia);
-        PontoDeParada("antes_envio");
 
         RespostaEnvioArquivo resposta;
-        if (!modulo || modulo->Offline()) {
-            const DateTime agora = DateTime::currentDateTime();
-            resposta.Status = 0;
-            resposta.DataHora = FormatarDataHora(QStringLiteral("dd/mm/yyyy hh:nn:ss"), agora);
-            resposta.Protocolo = QStringLiteral("123456") + FormatarDataHora(QStringLiteral("yyyymmddhhnnsszzz"), agora);
-        } else {
-            const auto enviar = [&] {
-                const banco::RespostaEnvio e = modulo->EnviarVESK(arquivo.CaminhoTlv(), QStringLiteral("GER"));
-                resposta.Status = e.Status;
-                resposta.DataHora = e.DataHora;
-                resposta.Protocolo = e.Protocolo;
-            };
-            if (contexto)
-                contexto->ExecutarNaInterface(enviar);
-            else
-                enviar();
-        }
+        const auto enviar = [&] {
+            const banco::RespostaEnvio e = efetivo.EnviarVESK(arquivo.CaminhoTlv(), QStringLiteral("GER"));
+            resposta.Status = e.Status;
+            resposta.DataHora = e.DataHora;
+            resposta.Protocolo = e.Protocolo;
+        };
+        // The module shows its own dialogs: on the interface thread.
+        if (contexto)
+            contexto->ExecutarNaInterface(enviar);
+        else
+            enviar();
         PontoDeParada("depois_envio");
         enviado = resposta.Status == 0;
         r.StatusModulo = resposta.Status;
@@ -291,10 +250,8 @@ ResultadoFechamento ExecutarFechamento(TArvore &arvore, banco::ModuloComunicacao
             arquivo.RemoverArquivos(manterTlv || enviado);
             r.Situacao = SituacaoFechamento::Falhou;
             r.StatusModulo = resposta.Status;
-            if (resposta.Status >= 1 && resposta.Status <= 17)
-                r.Codigo = CodigoStatusEnvio(resposta.Status);
-            else
-                r.Codigo = arquivo.CodigoMensagem;
+            const banco::ErroEnvio erro = banco::ErroDoEnvio(QStringLiteral("FE"), resposta.Status);
+            r.Codigo = !erro.Codigo.isEmpty() && resposta.Status != 18 ? erro.Codigo : arquivo.CodigoMensagem;
             r.OferecerRelatorio = LogTemLinhas(banco);
             return r;
         }

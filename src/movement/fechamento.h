@@ -51,13 +51,9 @@ struct ResultadoFechamento {
     QString ArquivoMantido;    // the kept .TLV, when there is one
 };
 
-// The certificate text of the offline mode, built from the responsible party:
-// "01" + CNPJ or "02" + "00" + CEI, zero-filled to 26.
-QString CertificadoOffline(int tipoInscricao, const QString &inscricao);
-
 // Steps before the job: the certificate check ("FE0261", "FE0380"), something to
 // close ("FE0108"), the closing log emptied and every marked link checked again
-// (refused links unmarked, "FE0368"). `modulo` null: offline mode.
+// (refused links unmarked, "FE0368"). `modulo` null: the one VESK.ini selects.
 ResultadoFechamento VerificarFechamento(TArvore &arvore, banco::ModuloComunicacao *modulo);
 
 // The job. Owns its transaction; `contexto` (may be null) reports progress, runs

@@ -4,6 +4,7 @@
 #include "core/formatos.h"
 #include "core/program_directory.h"
 #include "guides/codigo_barras.h"
+#include "guides/impressao_guias.h"
 #include "report/barras.h"
 #include "report/mascaras.h"
 
@@ -16,11 +17,12 @@ namespace {
 constexpr double kAlturaVia = 126;   // each copy; two fill a Letter page
 constexpr double kAlturaCaixa = 9;
 
-// The list itself as the rows: each entry's guide is read when it is reached.
+// The list itself as the rows: entries whose guide is gone are skipped; the
+// guide of an entry is read only when its page is drawn (see antesPagina).
 class FonteEntradas : public FonteDados {
 public:
-    FonteEntradas(const TListaDadoEmpresa &lista, TGuiaEmpresa &guia, int &atual, QString &erro)
-        : m_lista(lista), m_guia(guia), m_atual(atual), m_erro(erro)
+    FonteEntradas(const TListaDadoEmpresa &lista, const QSet<QString> &gravadas, int &atual)
+        : m_lista(lista), m_gravadas(gravadas), m_atual(atual)
     {
     }
     void Primeiro() override { Ir(0); }
@@ -31,23 +33,12 @@ private:
     void Ir(int i)
     {
         m_atual = i;
-        // an entry whose guide is gone is skipped, not printed empty
-        while (m_atual < m_lista.size()) {
-            m_guia.CodigoBarras = m_lista.at(m_atual).CodigoBarras;
-            if (!m_guia.LocalizarPorCodigo()) {
-                m_erro = codigos::ErroBanco;
-                m_atual = int(m_lista.size());
-                return;
-            }
-            if (m_guia.QuantidadeRegistros() > 0)
-                return;
+        while (m_atual < m_lista.size() && !m_gravadas.contains(m_lista.at(m_atual).CodigoBarras))
             ++m_atual;
-        }
     }
     const TListaDadoEmpresa &m_lista;
-    TGuiaEmpresa &m_guia;
+    const QSet<QString> &m_gravadas;
     int &m_atual;
-    QString &m_erro;
 };
 
 } // namespace
@@ -93,8 +84,20 @@ bool RelGuiaTotalizadora::ImprimirGuias(const TListaDadoEmpresa &lista, const QS
         return false;
     m_porEntrada = m_lista.size() > kMaximoPorConsulta;
     if (m_porEntrada) {
-        m_fonte = std::make_unique<FonteEntradas>(m_lista, *m_guia, m_entradaAtual, m_codigoMensagem);
+        if (!CodigosGuiasGravadas(*m_guia->Banco(), m_gravadas)) {
+            m_codigoMensagem = codigos::ErroBanco;
+            return false;
+        }
+        m_fonte = std::make_unique<FonteEntradas>(m_lista, m_gravadas, m_entradaAtual);
+        antesPagina = [this](const ContextoPagina &c) {
+            if (!c.desenhando)
+                return;
+            m_guia->CodigoBarras = m_lista.at(m_entradaAtual).CodigoBarras;
+            if (!m_guia->LocalizarPorCodigo())
+                m_codigoMensagem = codigos::ErroBanco;
+        };
     } else {
+        antesPagina = {};
         if (!m_guia->ListarPorCodigos(m_lista, ordem)) {
             m_codigoMensagem = codigos::ErroBanco;
             return false;
@@ -118,7 +121,7 @@ void RelGuiaTotalizadora::MontarVia(double y0, bool viaBanco)
                      bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
         b.AdicionarMoldura(QRectF(x, y0 + y, largura, kAlturaCaixa), 0.2);
         b.AdicionarRotulo(QRectF(x + 0.8, y0 + y + 0.3, largura - 1.6, 3), titulo, legenda);
-        b.AdicionarCampo(QRectF(x + 0.8, y0 + y + 3.5, largura - 1.6, 5), std::move(texto),
+        b.AdicionarCampo(QRectF(x + 0.8, y0 + y + 3.5, largura - 2.6, 5), std::move(texto),
                          negrito ? valorNegrito : valor, alinhamento);
     };
 

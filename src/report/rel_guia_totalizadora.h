@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <memory>
 
 namespace tolv {
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<FonteDados> m_fonte;
     TListaDadoEmpresa m_lista;
     QHash<QString, int> m_indice;   // code -> first list entry with it
+    QSet<QString> m_gravadas;       // stored codes, for a long list
     QString m_codigoMensagem;
     bool m_porEntrada = false;
     int m_entradaAtual = -1;

@@ -227,7 +227,8 @@ private:
             m_alemDoFim = true;
             return;
         }
-        if (Pintando()) {
+        c.desenhando = Pintando();
+        if (c.desenhando) {
             if (!m_destino->ComecarPagina(c.pagina, m_desenhadas == 0)) {
                 m_cancelado = true;
                 return;

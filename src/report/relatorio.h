@@ -32,6 +32,7 @@ class ResultSet;
 struct ContextoPagina {
     int pagina = 0;         // 1-based number of the page being laid out
     int totalPaginas = 0;   // pages found by the last preparation (0 before it)
+    bool desenhando = false; // this page is drawn (false while counting or skipping pages)
 };
 
 // Font of the layouts by its design name; "Courier New", "Arial" and

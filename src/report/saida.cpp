@@ -2,7 +2,7 @@
 
 #include "report/relatorio.h"
 
-#include <QFileInfo>
+#include <QSaveFile>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -101,23 +101,36 @@ ResultadoSaida ImprimirEmDispositivo(Relatorio &relatorio, QPagedPaintDevice &di
     return r;
 }
 
-ResultadoSaida ExportarPdf(Relatorio &relatorio, const QString &arquivo, const QString &tituloDocumento)
+ResultadoSaida ExportarPdf(Relatorio &relatorio, const QString &arquivo, const QString &tituloDocumento,
+                           const std::function<bool(int, int)> &aCadaPagina)
 {
     ResultadoSaida r;
-    relatorio.Preparar();
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly)) {
+        r.erro = QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(arquivo, saida.errorString());
+        return r;
+    }
+    const int total = relatorio.Preparar();
+    std::function<bool(int)> porPagina;
+    if (aCadaPagina)
+        porPagina = [&aCadaPagina, total](int feitas) { return aCadaPagina(feitas, total); };
     {
-        QPdfWriter pdf(arquivo);
+        QPdfWriter pdf(&saida);
         pdf.setResolution(600);
         pdf.setCreator(QStringLiteral("TOLV"));
         pdf.setTitle(tituloDocumento.isEmpty() ? relatorio.titulo : tituloDocumento);
-        r = ImprimirEmDispositivo(relatorio, pdf, 1, INT_MAX, 1);
+        r = ImprimirEmDispositivo(relatorio, pdf, 1, INT_MAX, 1, porPagina);
     }
-    if (r.ok && (!QFileInfo(arquivo).isFile() || QFileInfo(arquivo).size() == 0)) {
+    if (!r.ok) {
+        saida.cancelWriting();
+        if (!r.cancelado && r.erro.isEmpty())
+            r.erro = QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(arquivo);
+        return r;
+    }
+    if (!saida.commit()) {
         r.ok = false;
-        r.erro = QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(arquivo);
+        r.erro = QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(arquivo, saida.errorString());
     }
-    if (!r.ok && r.erro.isEmpty())
-        r.erro = QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(arquivo);
     return r;
 }
 

@@ -18,8 +18,12 @@ struct ResultadoSaida {
 };
 
 // Writes the report to a PDF file (fonts embedded), preparing it first so that
-// page headers know the page count. Pages are written as they are laid out.
-ResultadoSaida ExportarPdf(Relatorio &relatorio, const QString &arquivo, const QString &tituloDocumento = QString());
+// page headers know the page count. Pages are written as they are laid out; the
+// file appears only when the whole report was written, so a failure or a
+// cancel never leaves a truncated PDF in place of an older one.
+// `aCadaPagina`(pages done, page count) runs before each page; false cancels.
+ResultadoSaida ExportarPdf(Relatorio &relatorio, const QString &arquivo, const QString &tituloDocumento = QString(),
+                           const std::function<bool(int, int)> &aCadaPagina = {});
 
 // Draws pages [primeira, ultima] of a prepared report on a paged device (a
 // printer), `copias` times. `aCadaPagina`(pages done so far) runs before each

@@ -1,8 +1,11 @@
 #include "frm_principal.h"
+#include "menu_relatorios.h"
 
 #include "cursor_ocupado.h"
 #include "disposicao.h"
 #include "frm_empresas.h"
+#include "frm_funcionarios.h"
+#include "frm_dados_complementares.h"
 #include "frm_importa_indices.h"
 #include "frm_abre_movimento.h"
 #include "frm_prog_importa.h"
@@ -416,6 +419,7 @@ void TfrmPrincipal::criarAcoes()
         return a;
     };
     m_actNovoEmpresa = acao("actNovoEmpresa", QStringLiteral("&Empresa"));
+    m_actNovoTrabalhador = acao("actNovoTrabalhador", QStringLiteral("&Trabalhador"));
     m_actAlterar = acao("actAlterar", QStringLiteral("&Alterar"));
     m_actAlterar->setShortcut(Qt::Key_F8);
     m_actExcluir = acao("actExcluir", QStringLiteral("&Excluir"));
@@ -431,6 +435,7 @@ void TfrmPrincipal::criarAcoes()
     m_actSobre = acao("actSobre", QStringLiteral("&Sobre ..."));
 
     connect(m_actNovoEmpresa, &QAction::triggered, this, &TfrmPrincipal::NovaEmpresaClick);
+    connect(m_actNovoTrabalhador, &QAction::triggered, this, &TfrmPrincipal::NovoTrabalhadorClick);
     connect(m_actAlterar, &QAction::triggered, this, &TfrmPrincipal::AlterarClick);
     connect(m_actExcluir, &QAction::triggered, this, &TfrmPrincipal::ExcluirClick);
     connect(m_actImportarFolha, &QAction::triggered, this, &TfrmPrincipal::ImportarFolhaClick);
@@ -463,6 +468,7 @@ void TfrmPrincipal::criarMenus()
     m_mnNovo->setObjectName(QStringLiteral("mnNovo"));
     m_mnNovo->menuAction()->setObjectName(QStringLiteral("actNovo"));
     m_mnNovo->addAction(m_actNovoEmpresa);
+    m_mnNovo->addAction(m_actNovoTrabalhador);
     m_mnArquivo->addAction(m_actAlterar);
     m_mnArquivo->addAction(m_actExcluir);
     m_mnArquivo->addSeparator();
@@ -481,6 +487,7 @@ void TfrmPrincipal::criarMenus()
 
     QMenu *ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
     ferramentas->setObjectName(QStringLiteral("mnFerramentas"));
+    MontarMenuRelatorios(*this, *m_arvore);
     QMenu *carga = ferramentas->addMenu(QStringLiteral("&Carga"));
     carga->setObjectName(QStringLiteral("mnCarga"));
     QAction *indices = carga->addAction(QStringLiteral("&Índices do FGTS"));
@@ -562,7 +569,22 @@ void TfrmPrincipal::criarCorpo()
     m_resumoMovimento->setObjectName(QStringLiteral("pnlResumoMovimento"));
     m_frmAbreMovimento->IncluirResumo(m_resumoMovimento);
     m_frames->addWidget(m_frmAbreMovimento);
+    m_frmFuncionarios = new TfrmFuncionarios(m_arvore, m_frames, m_banco);
+    m_frames->addWidget(m_frmFuncionarios);
+    m_frmComplemento = new TfrmDadosComplementares(m_arvore, m_frames, m_banco);
+    m_frames->addWidget(m_frmComplemento);
+    // The pane takes the size of the frame shown, not that of the largest one.
+    connect(m_frames, &QStackedWidget::currentChanged, this, [this](int atual) {
+        for (int i = 0; i < m_frames->count(); ++i) {
+            const auto politica = i == atual ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            m_frames->widget(i)->setSizePolicy(politica, politica);
+        }
+        m_frames->updateGeometry();
+    });
+    for (int i = 0; i < m_frames->count(); ++i)
+        m_frames->widget(i)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_frames->setCurrentWidget(m_resumo);
+    m_resumo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     direita->setWidget(m_frames);
 
     divisor->addWidget(m_abas);
@@ -590,12 +612,15 @@ void TfrmPrincipal::criarCorpo()
 void TfrmPrincipal::ligarFrames()
 {
     for (TFramePadrao *f : {static_cast<TFramePadrao *>(m_frmResponsavel), static_cast<TFramePadrao *>(m_frmEmpresas),
-                            static_cast<TFramePadrao *>(m_frmAbreMovimento)}) {
+                            static_cast<TFramePadrao *>(m_frmAbreMovimento), static_cast<TFramePadrao *>(m_frmFuncionarios),
+                            static_cast<TFramePadrao *>(m_frmComplemento)}) {
         connect(f, &TFramePadrao::visualizacaoDefinida, this, &TfrmPrincipal::aoDefinirVisualizacao);
         connect(f, &TFramePadrao::cancelado, this, [this] { mostrarSelecao(); });
         connect(f, &TFramePadrao::pedirSelecao, this, [this](qint64 id, bool expandir) { SelecionarEntrada(id, expandir); });
     }
     connect(m_frmResponsavel, &TfrmResponsavel::pedirNovaEmpresa, this, &TfrmPrincipal::NovaEmpresaClick);
+    connect(m_frmEmpresas, &TfrmEmpresas::pedirNovoTrabalhador, this, &TfrmPrincipal::NovoTrabalhadorClick);
+    connect(m_frmComplemento, &TfrmDadosComplementares::focarArvore, this, [this] { m_tv->setFocus(Qt::OtherFocusReason); });
     connect(m_frmEmpresas, &TFramePadrao::visualizacaoDefinida, m_frmResponsavel, &TfrmResponsavel::HabilitarNovaEmpresa);
     connect(m_frmAbreMovimento, &TfrmAbreMovimento::simular, this, [this] { simular(SemEntrada); });
     connect(m_frmAbreMovimento, &TfrmAbreMovimento::fechar, this, &TfrmPrincipal::FechamentoClick);
@@ -734,12 +759,18 @@ void TfrmPrincipal::mostrarSelecao()
         m_frames->setCurrentWidget(m_frmAbreMovimento);
     } else if (e.Nivel() == 1) {
         m_frmEmpresas->Exibir(e.TipoInscricao, e.Inscricao);
-        // A worker is registered on the worker screen, which this window does not have.
         if (movimento)
             m_frmEmpresas->HabilitarAcoes(false, false, false);
         else
-            m_frmEmpresas->HabilitarAcoes(e.Icone != IconeArvore::EmpresaFechada, true, false);
+            m_frmEmpresas->HabilitarAcoes(e.Icone != IconeArvore::EmpresaFechada, true, true);
         m_frames->setCurrentWidget(m_frmEmpresas);
+    } else if (e.Nivel() == 2 && !movimento) {
+        m_frmFuncionarios->Exibir(e.Chave());
+        m_frmFuncionarios->HabilitarAcoes(!Fechado(e.Icone) && e.Icone != IconeArvore::GuiaProcessada);
+        m_frames->setCurrentWidget(m_frmFuncionarios);
+    } else if (e.Nivel() == 2) {
+        m_frmComplemento->Exibir(e, !Fechado(e.Icone));
+        m_frames->setCurrentWidget(m_frmComplemento);
     } else {
         mostrarResumo(e);
         m_frames->setCurrentWidget(m_resumo);
@@ -834,9 +865,11 @@ void TfrmPrincipal::aplicarRegras()
     const int nivel = tem ? e.Nivel() : -1;
 
     m_actNovoEmpresa->setEnabled(!movimento && nivel == 0);
-    m_mnNovo->menuAction()->setEnabled(m_actNovoEmpresa->isEnabled());
-    m_actAlterar->setEnabled(!movimento && (nivel == 0 || (nivel == 1 && !Fechado(e.Icone))));
-    m_actExcluir->setEnabled(!movimento && nivel == 1);
+    m_actNovoTrabalhador->setEnabled(!movimento && nivel == 1);
+    m_mnNovo->menuAction()->setEnabled(m_actNovoEmpresa->isEnabled() || m_actNovoTrabalhador->isEnabled());
+    m_actAlterar->setEnabled(!movimento && (nivel == 0 || ((nivel == 1 || nivel == 2) && !Fechado(e.Icone)
+                                                           && e.Icone != IconeArvore::GuiaProcessada)));
+    m_actExcluir->setEnabled(!movimento && (nivel == 1 || nivel == 2));
     m_actLocalizar->setEnabled(nivel != 3);
 
     for (QAction *a : {m_actMarcar, m_actDesmarcar, m_actRetirarFechamento, m_actSimulacao})
@@ -947,6 +980,8 @@ void TfrmPrincipal::AlterarClick()
         m_frmResponsavel->btnAlterarClick();
     else if (e.Nivel() == 1)
         m_frmEmpresas->btnAlterarClick();
+    else if (e.Nivel() == 2)
+        m_frmFuncionarios->btnAlterarClick();
 }
 
 void TfrmPrincipal::ExcluirClick()
@@ -955,6 +990,16 @@ void TfrmPrincipal::ExcluirClick()
         return;
     if (registroAtual().Nivel() == 1)
         m_frmEmpresas->btnExcluirClick();
+    else if (registroAtual().Nivel() == 2)
+        m_frmFuncionarios->btnExcluirClick();
+}
+
+void TfrmPrincipal::NovoTrabalhadorClick()
+{
+    if (VisaoAtual() != VisaoCadastro || registroAtual().Nivel() != 1)
+        return;
+    if (m_frmFuncionarios->NovoTrabalhador())
+        m_frames->setCurrentWidget(m_frmFuncionarios);
 }
 
 // The bank holds another name for the worker of this change node: keep the

@@ -26,6 +26,8 @@ class ModeloArvore;
 class TDBUtils;
 class TfrmAbreMovimento;
 class TfrmEmpresas;
+class TfrmFuncionarios;
+class TfrmDadosComplementares;
 class TfrmResponsavel;
 class TPainelResumo;
 class TRotuloElidido;
@@ -112,6 +114,7 @@ public slots:
     void ImportarFolhaClick();
     void ImportarIndicesClick();
     void NovaEmpresaClick();
+    void NovoTrabalhadorClick();
     void AlterarClick();
     void ExcluirClick();
     void SobreClick();
@@ -184,6 +187,8 @@ private:
     TfrmResponsavel *m_frmResponsavel = nullptr;
     TfrmEmpresas *m_frmEmpresas = nullptr;
     TfrmAbreMovimento *m_frmAbreMovimento = nullptr;
+    TfrmFuncionarios *m_frmFuncionarios = nullptr;
+    TfrmDadosComplementares *m_frmComplemento = nullptr;
     TPainelResumo *m_resumo = nullptr;
     TPainelResumo *m_resumoMovimento = nullptr;
     QToolBar *m_barra = nullptr;
@@ -194,6 +199,7 @@ private:
     QMenu *m_mnEditar = nullptr;
     QMenu *m_mnNovo = nullptr;
     QAction *m_actNovoEmpresa = nullptr;
+    QAction *m_actNovoTrabalhador = nullptr;
     QAction *m_actAlterar = nullptr;
     QAction *m_actExcluir = nullptr;
     QAction *m_actImportarFolha = nullptr;

@@ -5,6 +5,7 @@
 #include "movement/bankmodule/arquivo_enviado_exemplo.h"
 #include "movement/bankmodule/banco_simulado.h"
 #include "movement/bankmodule/regras_modulo.h"
+#include "guides/protocolo.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ protected:
         const QString tlv = home.path(QStringLiteral("VESK/TEMP/VESK20261213102030.TLV"));
         ASSERT_TRUE(GravarLinhas(tlv, Enviado()));
         home.writeFile(QStringLiteral("VESK/TEMP/VESK20261213102030.TL1"),
-                       banco::ValorControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
+                       ValorArquivoControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
         banco::BancoSimulado b(pasta, [] { return std::nullopt; });
         banco::ModuloComunicacao &m = b;
         ASSERT_EQ(m.EnviarVESK(tlv, QStringLiteral("GER")).Status, banco::kStatusOk);
@@ -61,6 +62,43 @@ TEST_F(CliBancoSimulado, ProcessAndKeysAnswerTheLatestSentFileIntoTheMailbox)
     EXPECT_TRUE(s.out.contains(QStringLiteral("  2  ")));
     EXPECT_TRUE(s.out.contains(QStringLiteral("CHAVES_IDENTIFICACAO_VESK20261213102030.TXT")));
     EXPECT_TRUE(s.out.contains(QStringLiteral("GRS: 0 mensagem(ns)")));
+}
+
+TEST_F(CliBancoSimulado, BalancesAnswerTheLatestBalanceRequestEvenWithoutADatabase)
+{
+    SaidaCli s = RodarCli(QStringLiteral("bank"), {QStringLiteral("balances")});
+    EXPECT_EQ(s.rc, 1);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("nenhuma solicitação de saldo"))) << s.err.toStdString();
+
+    const QString tlv = home.path(QStringLiteral("VESK/TEMP/SolicitacaoIS.TLV"));
+    QFile f(tlv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(MontarConteudo(PedidoSaldo()));
+    f.close();
+    home.writeFile(QStringLiteral("VESK/TEMP/SolicitacaoIS.TL1"),
+                   ValorArquivoControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
+    banco::BancoSimulado b(home.path(QStringLiteral("VESK/BANCO")), [] { return std::nullopt; });
+    banco::ModuloComunicacao &m = b;
+    ASSERT_EQ(m.EnviarVESK(tlv, QStringLiteral("GES")).Status, banco::kStatusOk);
+
+    s = RodarCli(QStringLiteral("bank"), {QStringLiteral("balances"), QStringLiteral("--saldo"), QStringLiteral("1.234,5"),
+                                          QStringLiteral("--gravacao"), QStringLiteral("15/01/2026")});
+    ASSERT_EQ(s.rc, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral("nomes dos trabalhadores ficam em branco"))) << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("mensagem 1 na caixa GRS: SALDOS_SolicitacaoIS.TXT (2 empregador(es), "
+                                              "3 trabalhador(es))")))
+        << s.out.toStdString();
+    QFile saldo(home.path(QStringLiteral("VESK/BANCO/caixa/GRS/000001_SALDOS_SolicitacaoIS.TXT")));
+    ASSERT_TRUE(saldo.open(QIODevice::ReadOnly));
+    const QStringList linhas = DividirLinhas(saldo.readAll());
+    ASSERT_EQ(linhas.size(), 9);
+    EXPECT_EQ(ExtrairCampo(linhas.at(2), 75, 13), QStringLiteral("0000000123450"));
+
+    for (const char *ruim : {"12,345", "-5", "abc", "1,2,3"}) {
+        s = RodarCli(QStringLiteral("bank"), {QStringLiteral("balances"), QStringLiteral("--saldo"), QLatin1String(ruim)});
+        EXPECT_EQ(s.rc, 1) << ruim;
+        EXPECT_TRUE(s.err.contains(QStringLiteral("valor inválido"))) << ruim << ": " << s.err.toStdString();
+    }
 }
 
 TEST_F(CliBancoSimulado, TheFolderComesFromVeskIni)

@@ -20,7 +20,7 @@ TEST(ProtocoloFormato, StoredWithoutDotsShownWithThem)
         const char *doModulo, *gravado, *exibido;
     } casos[] = {
         {"ABCDEFGH.12345678.IJKLMNOP.87654321", "ABCDEFGH12345678IJKLMNOP87654321", "ABCDEFGH.12345678.IJKLMNOP.87654321"},
-        {"12345620180306101112123", "12345620180306101112123", "12345620.18030610.1112123."},
+        {"12345620180306101112123", "12345620180306101112123", "12345620.18030610.1112123"},
         {"", "", ""},
     };
     for (const auto &c : casos) {

@@ -5,7 +5,10 @@
 
 #include "core/program_directory.h"
 #include "fixedwidth/linha_fixa.h"
+#include "support/indices_fixture.h"
 #include "guides/codigo_barras.h"
+#include "movement/bankmodule/banco_simulado.h"
+#include "movement/bankmodule/modulo_offline.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -152,10 +155,14 @@ TEST_F(FechamentoTest, ClosingSendsTheExpectedFileAndRecordsEverything)
     EXPECT_TRUE(QDir(PastaEnviosPendentes()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(FechamentoTest, OfflineClosingNeedsNoModule)
+// Offline mode: the module answers at once with "123456" and a time stamp, and
+// the certificate of the responsible party.
+TEST_F(FechamentoTest, OfflineClosing)
 {
     ConfiguracaoGlobal().GravaArquivo = true;
-    const ResultadoFechamento r = FecharMovimento(arvore, nullptr, *std::make_unique<PerguntasSim>());
+    banco::ModuloOffline offline([this] { return banco::ResponsavelCadastrado(db.get()); });
+    PerguntasSim sim;
+    const ResultadoFechamento r = FecharMovimento(arvore, &offline, sim);
     ConfiguracaoGlobal().GravaArquivo = false;
     ASSERT_EQ(r.Situacao, SituacaoFechamento::Concluido) << r.Codigo.toStdString();
     EXPECT_TRUE(ProtocoloParaGravar(r.Protocolo).startsWith(QStringLiteral("123456")));
@@ -165,6 +172,28 @@ TEST_F(FechamentoTest, OfflineClosingNeedsNoModule)
     ASSERT_EQ(arquivos.size(), 1);
     EXPECT_TRUE(arquivos[0].endsWith(QStringLiteral(".TLV")));
     EXPECT_EQ(valor(QStringLiteral("SELECT CO_CERTIFICADO_DIGITAL FROM SFGTBG13_PROTOCOLO")), kCertificadoExemplo);
+}
+
+// The simulated bank checks the control file and keeps what it received: the
+// copy in enviados/ is the expected file, byte for byte.
+TEST_F(FechamentoTest, SimulatedBankKeepsTheExpectedFile)
+{
+    banco::BancoSimulado bancoSimulado(home.path(QStringLiteral("VESK/BANCO")),
+                                       [this] { return banco::ResponsavelCadastrado(db.get()); });
+    PerguntasSim sim;
+    const ResultadoFechamento r = FecharMovimento(arvore, &bancoSimulado, sim);
+    ASSERT_EQ(r.Situacao, SituacaoFechamento::Concluido) << r.Codigo.toStdString() << r.Aviso.toStdString();
+    QFile enviado(bancoSimulado.UltimoEnviado());
+    ASSERT_TRUE(enviado.open(QIODevice::ReadOnly)) << enviado.fileName().toStdString();
+    const QByteArray bytes = enviado.readAll();
+    QStringList linhas = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.takeLast(), QString());
+    ASSERT_EQ(linhas.size(), 6);
+    linhas[0] = MascararCabecalho(linhas[0]);
+    EXPECT_EQ(linhas, ArquivoEsperado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM SFGTBG13_PROTOCOLO WHERE CO_PROTOCOLO = '")
+                    + ProtocoloParaGravar(r.Protocolo) + QStringLiteral("'")),
+              QStringLiteral("1"));
 }
 
 } // namespace
@@ -450,6 +479,28 @@ TEST_F(FechamentoTest, LeftoverMarkerIsReported)
     EXPECT_TRUE(p.Texto.contains(QStringLiteral("06/03/2026 10:11:12")) && p.Texto.contains(QStringLiteral("/x/VESK1.TLV")));
     DescartarEnvioPendente();
     EXPECT_FALSE(VerificarEnvioPendente().Existe);
+}
+
+} // namespace
+
+namespace {
+
+// A late link whose simplified JAM row is missing: the 0372 the calculation
+// reports stays in the closing log although the closing is rolled back.
+TEST_F(FechamentoTest, MissingIndexReasonSurvivesTheRollback)
+{
+    // paid on 10/05/2018: the March parcels are late and priced by the guide index,
+    // whose JAM needs the simplified row of March
+    exec(QStringLiteral("UPDATE SFGTBG01_ABERTURA_RECOLHIMENTO SET DT_PAGAMENTO = '2018-05-10'"));
+    GravarIndicesSinteticos(*db, Date::fromYmd(2018, 5, 1));
+    exec(QStringLiteral("DELETE FROM SFGTBT17_INDICE_SIMPLIFICADO WHERE DT_COMPETENCIA_SIMPLIFICADO = '2018-03-01'"));
+    recarregar();
+    const ResultadoFechamento r = ExecutarFechamento(arvore, &modulo);
+    EXPECT_EQ(r.Situacao, SituacaoFechamento::Falhou);
+    EXPECT_EQ(r.Codigo, QStringLiteral("0422"));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE NU_ARQUIVO = 3 AND NU_MENSAGEM = 372")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE NU_ARQUIVO = 3 AND NU_MENSAGEM = 422")), 1);
+    EXPECT_EQ(rastros(), QStringList());
 }
 
 } // namespace

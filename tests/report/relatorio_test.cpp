@@ -3,6 +3,7 @@
 #include "report/saida.h"
 #include "pdf_texto.h"
 
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -124,6 +125,26 @@ TEST(Relatorio, APdfThatCannotBeWrittenIsReported)
     const ResultadoSaida r = ExportarPdf(l.rel, QStringLiteral("/nonexistent-dir/x/r.pdf"));
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.erro.isEmpty());
+}
+
+TEST(Relatorio, ExportReportsProgressAndACancelLeavesTheOlderFileInPlace)
+{
+    Listagem l(120);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("r.pdf"));
+    std::vector<std::pair<int, int>> passos;
+    ASSERT_TRUE(ExportarPdf(l.rel, arquivo, QString(), [&](int feitas, int total) {
+        passos.emplace_back(feitas, total);
+        return true;
+    }).ok);
+    EXPECT_EQ(passos, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
+    const qint64 tamanho = QFileInfo(arquivo).size();
+
+    const ResultadoSaida r = ExportarPdf(l.rel, arquivo, QString(), [](int feitas, int) { return feitas < 2; });
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.cancelado);
+    EXPECT_EQ(QFileInfo(arquivo).size(), tamanho);
+    EXPECT_EQ(test::PaginasPdf(arquivo).size(), 3);
 }
 
 TEST(Relatorio, LayoutFontsMapToMetricCompatibleFaces)

@@ -1,6 +1,7 @@
 #include "banco_simulado.h"
 
 #include "core/program_directory.h"
+#include "guides/protocolo.h"
 #include "regras_modulo.h"
 
 #include <QDir>
@@ -89,6 +90,8 @@ QStringList BancoSimulado::Chamadas()
 
 QStringList BancoSimulado::TiposCaixa() { return {QStringLiteral("GRS"), QStringLiteral("GRR"), QStringLiteral("GRP")}; }
 
+QString BancoSimulado::PastaPropria() const { return caminho(QStringLiteral("TEMP")); }
+
 QString BancoSimulado::caminho(const QString &relativo) const { return QDir(m_pasta).filePath(relativo); }
 
 std::optional<int> BancoSimulado::StatusRoteirizado(const QString &chamada)
@@ -138,7 +141,10 @@ RespostaEnvio BancoSimulado::EnviarVESK(const QString &caminhoArquivo, const QSt
     QFile controle(tl1);
     const QByteArray valor = controle.open(QIODevice::ReadOnly) ? controle.readLine(64).trimmed() : QByteArray();
     controle.close();
-    if (QString::fromLatin1(valor) != ValorControle(tlv.lastModified())) {
+    // A rescission file's control value comes from the ".TLV"'s time, a
+    // request's from the ".TL1"'s own; either is accepted.
+    const QString lido = QString::fromLatin1(valor);
+    if (lido != ValorArquivoControle(tlv.lastModified()) && lido != ValorArquivoControle(QFileInfo(tl1).lastModified())) {
         r.Status = 8;
         return r;
     }
@@ -280,7 +286,7 @@ int BancoSimulado::Depositar(const QString &tipo, const QString &nome, const QBy
     return id;
 }
 
-QString BancoSimulado::UltimoEnviado() const
+QString BancoSimulado::UltimoEnviado(const QString &tipo) const
 {
     QFile diario(caminho(QStringLiteral("diario.txt")));
     if (!diario.open(QIODevice::ReadOnly))
@@ -288,7 +294,7 @@ QString BancoSimulado::UltimoEnviado() const
     const QList<QByteArray> linhas = diario.readAll().split('\n');
     for (auto it = linhas.rbegin(); it != linhas.rend(); ++it) {
         const QStringList campos = QString::fromUtf8(it->trimmed()).split(QLatin1Char(';'));
-        if (campos.size() < 4 || campos.at(1) != QLatin1String("GER"))
+        if (campos.size() < 4 || campos.at(1) != tipo)
             continue;
         const QString copia = caminho(QStringLiteral("enviados/") + campos.at(3));
         if (QFileInfo(copia).isFile())

@@ -10,6 +10,7 @@
 //                              message id ("000007_GUIAS_PROCESSADAS.TXT")
 //   <pasta>/caixa/excluidos/   messages removed from the mailbox
 //   <pasta>/certificado.txt    the certificate text (else the responsible party's)
+//   <pasta>/TEMP/              the module folder when the registry names none
 //   <pasta>/controle/<call>.status
 //                              one-shot: the next call of that name (send,
 //                              receive, list, fetch, remove, certificate)
@@ -17,7 +18,8 @@
 //                              is removed
 //
 // Send statuses of its own: 1 the ".TLV" or its ".TL1" is missing, 8 unknown
-// kind or a control value that does not match the ".TLV"'s time, 9 empty file,
+// kind or a control value that matches neither the ".TLV"'s time nor the
+// ".TL1"'s, 9 empty file,
 // 17 the copy could not be kept. Listing, fetch and remove answer 999 for an
 // empty kind, an unknown message or a mailbox other than "INBOX", 1 when the
 // folder cannot be read or changed. The certificate answers 1 when there is
@@ -43,6 +45,8 @@ public:
     static QStringList TiposCaixa();
 
     QString Pasta() const { return m_pasta; }
+    // <pasta>/TEMP.
+    QString PastaPropria() const override;
 
     RespostaEnvio EnviarVESK(const QString &caminho, const QString &tipo, const QString &sistema) override;
     int ReceberVESK(const QString &sistema) override;
@@ -59,9 +63,10 @@ public:
     // Makes the next call `chamada` (one of Chamadas()) answer `status`.
     bool DefinirStatus(const QString &chamada, int status);
 
-    // The copy of the latest rescission file ("GER") sent that is still in
-    // enviados/, or empty.
-    QString UltimoEnviado() const;
+    // The copy of the latest file of `tipo` ("GER" rescission file, "GES"
+    // balance request, "GEP" re-send request) sent that is still in enviados/,
+    // or empty.
+    QString UltimoEnviado(const QString &tipo = QStringLiteral("GER")) const;
 
     // One mailbox message as the listing shows it.
     struct Mensagem {

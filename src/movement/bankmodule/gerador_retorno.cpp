@@ -1,6 +1,7 @@
 #include "gerador_retorno.h"
 
 #include "fixedwidth/linha_fixa.h"
+#include "registration/trabalhador.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -133,15 +134,102 @@ ResultadoGerador GerarChavesIdentificacao(const QStringList &enviadas)
     return r;
 }
 
+std::function<QString(qint64)> NomeTrabalhadorCadastrado(TDBUtils *banco)
+{
+    return [banco](qint64 pis) {
+        TTrabalhador trabalhador(banco);
+        return trabalhador.LocalizarPorPis(QString::number(pis)) ? trabalhador.NO_EMPREGADO.trimmed() : QString();
+    };
+}
+
+ResultadoGerador GerarSaldos(const QStringList &pedido, const DadosSaldo &dados)
+{
+    ResultadoGerador r;
+    constexpr int kTamanhoPedido = 67;
+    for (qsizetype i = 0; i < pedido.size() && r.Erro.isEmpty(); ++i) {
+        const QString &l = pedido.at(i);
+        if (l.size() != kTamanhoPedido)
+            r.Erro = QStringLiteral("linha %1: %2 caracteres, esperados %3").arg(i + 1).arg(l.size()).arg(kTamanhoPedido);
+        else if (!QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")}.contains(l.left(1)))
+            r.Erro = QStringLiteral("linha %1: tipo de registro \"%2\" desconhecido").arg(i + 1).arg(l.left(1));
+    }
+    if (r.Erro.isEmpty() && (pedido.size() < 3 || !pedido.first().startsWith(QLatin1Char('0'))
+                             || !pedido.last().startsWith(QLatin1Char('9'))))
+        r.Erro = QStringLiteral("a solicitação de saldo deve começar pelo registro 0 e terminar pelo 9");
+    const QDate gravacao = dados.Gravacao.isValid() ? dados.Gravacao : QDate::currentDate();
+    if (!r.Erro.isEmpty())
+        return r;
+
+    const QString data = gravacao.toString(QStringLiteral("ddMMyyyy"));
+    const QDate competencia = gravacao.addMonths(-1);
+    const QString zeros66(66, QLatin1Char('0'));
+    const auto numerar = [&](const QString &linha) {
+        r.Linhas << CampoTexto(linha, 154) + CampoNumerico(qint64(r.Linhas.size() + 1), 6);
+    };
+    const auto total = [&](int linhas, qint64 soma) {
+        return CampoNumerico(qint64(linhas), 7) + CampoNumerico(soma, 16);
+    };
+    const QString &cabecalho = pedido.first();
+    numerar(QStringLiteral("0302FGTS") + ExtrairCampo(cabecalho, 2, 15) + QString(30, QLatin1Char(' ')) + data
+            + ExtrairCampo(cabecalho, 32, 30) + QString(35, QLatin1Char(' ')) + QString(28, QLatin1Char('0')));
+
+    int trabalhadoresBloco = 0, blocos = 0;
+    qint64 somaBloco = 0, somaArquivo = 0;
+    QString contaEmpresa, empresaAtual;
+    const auto fecharBloco = [&] {
+        if (empresaAtual.isEmpty())
+            return;
+        numerar(QStringLiteral("8") + QString(14, QLatin1Char(' ')) + total(trabalhadoresBloco, somaBloco));
+        ++blocos;
+        somaArquivo += somaBloco;
+        trabalhadoresBloco = 0;
+        somaBloco = 0;
+    };
+    for (const QString &l : pedido) {
+        if (!l.startsWith(QLatin1Char('2')))
+            continue;
+        const QString empresa = ExtrairCampo(l, 2, 15);
+        if (empresa != empresaAtual) {
+            fecharBloco();
+            empresaAtual = empresa;
+            ++r.Empregadores;
+            contaEmpresa = CampoNumerico(qint64(r.Empregadores), 14);
+            numerar(QStringLiteral("1") + contaEmpresa + QString(40, QLatin1Char(' ')) + data + data + empresa
+                    + QStringLiteral("00") + zeros66);
+        }
+        ++r.Trabalhadores;
+        ++trabalhadoresBloco;
+        somaBloco += dados.SaldoCentavos;
+        const QString pis = ExtrairCampo(l, 17, 11);
+        const QString nome = dados.NomeTrabalhador ? dados.NomeTrabalhador(pis.toLongLong()) : QString();
+        numerar(QStringLiteral("2") + contaEmpresa + CampoNumerico(qint64(r.Trabalhadores), 11) + CampoTexto(nome, 40)
+                + ExtrairCampo(l, 30, 8) + CampoNumerico(dados.SaldoCentavos, 13) + ExtrairCampo(l, 28, 2) + empresa
+                + pis + QStringLiteral("0100") + competencia.toString(QStringLiteral("yyyyMM"))
+                + QString(29, QLatin1Char('0')));
+    }
+    fecharBloco();
+    if (r.Trabalhadores == 0) {
+        r = ResultadoGerador{};
+        r.Erro = QStringLiteral("a solicitação de saldo não pede nenhum vínculo");
+        return r;
+    }
+    numerar(QStringLiteral("9") + CampoNumerico(qint64(r.Empregadores), 7) + CampoNumerico(qint64(r.Trabalhadores), 7)
+            + total(blocos, somaArquivo));
+    return r;
+}
+
 namespace {
 
 ResultadoDeposito Depositar(BancoSimulado &banco, const QString &arquivoEnviado, const QString &tipo,
-                            const QString &prefixoNome, const std::function<ResultadoGerador(const QStringList &)> &gerar)
+                            const QString &prefixoNome, const std::function<ResultadoGerador(const QStringList &)> &gerar,
+                            const QString &tipoEnviado = QStringLiteral("GER"))
 {
     ResultadoDeposito d;
-    d.ArquivoEnviado = arquivoEnviado.isEmpty() ? banco.UltimoEnviado() : arquivoEnviado;
+    d.ArquivoEnviado = arquivoEnviado.isEmpty() ? banco.UltimoEnviado(tipoEnviado) : arquivoEnviado;
     if (d.ArquivoEnviado.isEmpty()) {
-        d.Erro = QStringLiteral("nenhum arquivo rescisório foi enviado ao banco simulado em %1").arg(banco.Pasta());
+        d.Erro = tipoEnviado == QLatin1String("GES")
+                     ? QStringLiteral("nenhuma solicitação de saldo foi enviada ao banco simulado em %1").arg(banco.Pasta())
+                     : QStringLiteral("nenhum arquivo rescisório foi enviado ao banco simulado em %1").arg(banco.Pasta());
         return d;
     }
     const QFileInfo info(d.ArquivoEnviado);
@@ -177,6 +265,13 @@ ResultadoDeposito DepositarChavesIdentificacao(BancoSimulado &banco, const QStri
 {
     return Depositar(banco, arquivoEnviado, QStringLiteral("GRR"), QStringLiteral("CHAVES_IDENTIFICACAO_"),
                      GerarChavesIdentificacao);
+}
+
+ResultadoDeposito DepositarSaldos(BancoSimulado &banco, const QString &pedidoEnviado, const DadosSaldo &dados)
+{
+    return Depositar(
+        banco, pedidoEnviado, QStringLiteral("GRS"), QStringLiteral("SALDOS_"),
+        [&](const QStringList &l) { return GerarSaldos(l, dados); }, QStringLiteral("GES"));
 }
 
 } // namespace tolv::banco

@@ -10,6 +10,10 @@
 #include <QDate>
 #include <QStringList>
 
+namespace tolv {
+class TDBUtils;
+}
+
 namespace tolv::banco {
 
 // What the bank fills in every employer record of the processed-guide file.
@@ -41,6 +45,26 @@ ResultadoGerador GerarRetornoProcessado(const QStringList &enviadas, const Dados
 // at 496-500.
 ResultadoGerador GerarChavesIdentificacao(const QStringList &enviadas);
 
+// What the bank answers to a balance request.
+struct DadosSaldo {
+    qint64 SaldoCentavos = 100000;  // the balance of every account line
+    QDate Gravacao;                 // the file's recording date; invalid: today
+    // The name the bank knows for a PIS (the registered one makes the line
+    // acceptable); empty: blank names.
+    std::function<QString(qint64 pis)> NomeTrabalhador;
+};
+
+// The registered name of a PIS in `banco` (null: the process-wide database),
+// empty when none; for DadosSaldo::NomeTrabalhador.
+std::function<QString(qint64 pis)> NomeTrabalhadorCadastrado(TDBUtils *banco = nullptr);
+
+// The balance file (160-character lines) answering a balance request
+// (67-character lines): the request's identifier in the header, one employer
+// line per employer, one account line per link (account and PIS situation
+// regular, the balance given, greatest competence the month before the
+// recording date), employer totals and the trailer.
+ResultadoGerador GerarSaldos(const QStringList &pedido, const DadosSaldo &dados);
+
 // Builds the file from a sent rescission file (empty `arquivoEnviado`: the
 // latest in the bank's enviados/) and puts it into the mailbox.
 struct ResultadoDeposito {
@@ -54,5 +78,7 @@ struct ResultadoDeposito {
 ResultadoDeposito DepositarRetornoProcessado(BancoSimulado &banco, const QString &arquivoEnviado,
                                              const DadosProcessamento &dados);
 ResultadoDeposito DepositarChavesIdentificacao(BancoSimulado &banco, const QString &arquivoEnviado);
+// The same for the balance file, from a sent balance request ("GES").
+ResultadoDeposito DepositarSaldos(BancoSimulado &banco, const QString &pedidoEnviado, const DadosSaldo &dados);
 
 } // namespace tolv::banco

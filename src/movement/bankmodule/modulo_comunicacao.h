@@ -63,6 +63,11 @@ public:
     // protocol themselves where their rules say so.
     virtual bool Offline() const { return false; }
 
+    // A scratch folder of the module's own, used when the registry names no
+    // module folder (the simulated bank on a desk without the bank's module);
+    // empty when it has none.
+    virtual QString PastaPropria() const { return {}; }
+
     // Why this module cannot work (missing library or function, unknown
     // setting), for the error log and the command line; empty when it can.
     virtual QString Diagnostico() const { return {}; }

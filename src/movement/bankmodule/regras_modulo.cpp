@@ -3,6 +3,8 @@
 #include "core/mensagem.h"
 #include "core/registro.h"
 
+#include <QDir>
+
 namespace tolv::banco {
 
 namespace {
@@ -58,10 +60,16 @@ QString VerificarCertificado(ModuloComunicacao &modulo, const QString &prefixo, 
     return VerificarCertificado(ObterInfoCertificado(modulo), prefixo, tipoInscricao, inscricao);
 }
 
-PastaModulo DiretorioTemporarioVelnora(const QString &prefixo)
+PastaModulo DiretorioTemporarioVelnora(const QString &prefixo, const ModuloComunicacao *modulo)
 {
     PastaModulo pasta;
-    pasta.Caminho = Registro::DiretorioTemporarioModulo();
+    const bool semRegistro =
+        Registro::LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}).value(0).trimmed().isEmpty();
+    const QString propria = modulo ? modulo->PastaPropria() : QString();
+    if (semRegistro && !propria.isEmpty())
+        pasta.Caminho = QDir().mkpath(propria) ? propria : QString();
+    else
+        pasta.Caminho = Registro::DiretorioTemporarioModulo();
     if (pasta.Caminho.isEmpty())
         pasta.Codigo = CodigoComPrefixo(prefixo, QStringLiteral("0227"));
     return pasta;
@@ -77,25 +85,6 @@ ErroEnvio ErroDoEnvio(const QString &prefixo, int status)
         erro.Codigo = QStringLiteral("0250");
     }
     return erro;
-}
-
-QString ValorControle(const QDateTime &momento)
-{
-    // Digits of "dd/mm/yy" and "hh:nn"; the first hour digit takes no part.
-    const QString data = momento.toString(QStringLiteral("ddMMyy"));
-    const QString hora = momento.toString(QStringLiteral("HHmm"));
-    const auto d = [](const QString &s, int i) -> qint64 { return s.at(i).digitValue(); };
-    const auto pot = [](qint64 base, int expoente) {
-        qint64 r = 1;
-        for (int i = 0; i < expoente; ++i)
-            r *= base;
-        return r;
-    };
-    const qint64 d1 = d(data, 0), d2 = d(data, 1), m1 = d(data, 2), m2 = d(data, 3), y1 = d(data, 4), y2 = d(data, 5);
-    const qint64 h2 = d(hora, 1), t1 = d(hora, 2), t2 = d(hora, 3);
-    const qint64 a = d1 * m1 * m2 + pot(d2, 2) * pot(y1, 3) * pot(y2, 5);
-    const qint64 b = t2 + pot(t1, 2) * pot(h2, 3) * pot(t1, 5);
-    return QStringLiteral("%1").arg(a + b, 10, 10, QLatin1Char('0'));
 }
 
 } // namespace tolv::banco

@@ -7,7 +7,6 @@
 
 #include "modulo_comunicacao.h"
 
-#include <QDateTime>
 #include <QString>
 
 namespace tolv::banco {
@@ -36,12 +35,13 @@ QString VerificarCertificado(const TRetInfoCert &info, const QString &prefixo, i
 QString VerificarCertificado(ModuloComunicacao &modulo, const QString &prefixo, int tipoInscricao, qint64 inscricao);
 
 // The module's scratch folder (registry value "Caminho" + VESK/TEMP, created),
-// or an empty path and prefix + "0227".
+// or an empty path and prefix + "0227". When the registry names no folder and
+// `modulo` has one of its own (PastaPropria), that one, created.
 struct PastaModulo {
     QString Caminho;
     QString Codigo;
 };
-PastaModulo DiretorioTemporarioVelnora(const QString &prefixo);
+PastaModulo DiretorioTemporarioVelnora(const QString &prefixo, const ModuloComunicacao *modulo = nullptr);
 
 // What a send status means to its caller: statuses 1 to 17 become prefix plus
 // four digits (status + 156, "0157" to "0173"), 10 also ends the operation
@@ -53,9 +53,5 @@ struct ErroEnvio {
 };
 ErroEnvio ErroDoEnvio(const QString &prefixo, int status);
 
-// The control value written in the ".TL1" beside every ".TLV", from the
-// ".TLV"'s last-write time (minutes count; seconds do not): at least ten
-// digits, zero-filled.
-QString ValorControle(const QDateTime &momento);
 
 } // namespace tolv::banco

@@ -73,3 +73,26 @@ inline QStringList Enviado()
 }
 
 } // namespace tolv::test
+
+namespace tolv::test {
+
+// A sent balance request (67-character lines): two employers, three links.
+inline QStringList PedidoSaldo()
+{
+    const auto linha = [](const QString &campos, int seq) {
+        return campos.leftJustified(61, QLatin1Char(' ')) + QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0'));
+    };
+    return {
+        linha(QStringLiteral("0133444555000181") + QStringLiteral("13122026") + QString(6, QLatin1Char(' '))
+                  + QStringLiteral("1202612131020300001234567890123"),
+              1),
+        linha(QStringLiteral("1111222333000181") + QString(10, QLatin1Char(' ')) + QStringLiteral("1"), 2),
+        linha(QStringLiteral("21112223330001811203456789901") + QStringLiteral("04012010"), 3),
+        linha(QStringLiteral("21112223330001811701234567302") + QStringLiteral("02201512"), 4),
+        linha(QStringLiteral("1200112223330008") + QString(10, QLatin1Char(' ')) + QStringLiteral("1"), 5),
+        linha(QStringLiteral("22001122233300082001234567301") + QStringLiteral("01022011"), 6),
+        linha(QStringLiteral("9000002"), 7),
+    };
+}
+
+} // namespace tolv::test

@@ -1,5 +1,6 @@
 #include "movement/bankmodule/banco_simulado.h"
 #include "movement/bankmodule/regras_modulo.h"
+#include "guides/protocolo.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ public:
         const QString tlv = QDir(temp).filePath(nome + QStringLiteral(".TLV"));
         Gravar(tlv, conteudo);
         Gravar(QDir(temp).filePath(nome + QStringLiteral(".TL1")),
-               ValorControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
+               ValorArquivoControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
         return tlv;
     }
     QString Tl1(const QString &tlv) { return tlv.chopped(4) + QStringLiteral(".TL1"); }
@@ -59,7 +60,7 @@ TEST_F(BancoSimuladoTest, AcceptedSendKeepsBothFilesAndAnswersAUniqueProtocol)
     EXPECT_EQ(Ler(copia), QByteArray("00 conteudo \xe7\r\n"));
     EXPECT_EQ(Ler(Tl1(copia)), Ler(Tl1(tlv)));
     // The copy keeps its time, so its control value still checks.
-    EXPECT_EQ(ValorControle(QFileInfo(copia).lastModified()).toLatin1() + "\r\n", Ler(Tl1(copia)));
+    EXPECT_EQ(ValorArquivoControle(QFileInfo(copia).lastModified()).toLatin1() + "\r\n", Ler(Tl1(copia)));
     EXPECT_EQ(banco.UltimoEnviado(), copia);
 
     // The same name again: a second copy beside the first, another protocol.
@@ -72,8 +73,15 @@ TEST_F(BancoSimuladoTest, AcceptedSendKeepsBothFilesAndAnswersAUniqueProtocol)
     EXPECT_EQ(Ler(copia2), QByteArray("00 outro\r\n"));
     EXPECT_EQ(banco.UltimoEnviado(), copia2);
 
-    // A balance request is journalled but is no rescission file.
-    ASSERT_EQ(modulo.EnviarVESK(Preparar(QStringLiteral("SolicitacaoIS")), QStringLiteral("GES")).Status, kStatusOk);
+    // A balance request is journalled but is no rescission file. Its control
+    // value may come from the ".TL1"'s own time.
+    const QString pedido = Preparar(QStringLiteral("SolicitacaoIS"));
+    Gravar(Tl1(pedido), "0026816564\r\n");
+    QFile tl1(Tl1(pedido));
+    ASSERT_TRUE(tl1.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(tl1.setFileTime(QDateTime(QDate(2013, 8, 29), QTime(17, 56)), QFileDevice::FileModificationTime));
+    tl1.close();
+    ASSERT_EQ(modulo.EnviarVESK(pedido, QStringLiteral("GES")).Status, kStatusOk);
     EXPECT_EQ(banco.UltimoEnviado(), copia2);
 
     const QList<QByteArray> diario = Ler(QDir(pasta).filePath(QStringLiteral("diario.txt"))).split('\n');
@@ -105,6 +113,13 @@ TEST_F(BancoSimuladoTest, RefusedSendsKeepNothing)
              const QString tlv = t.Preparar(QStringLiteral("ERRADO"));
              const QByteArray certo = Ler(t.Tl1(tlv)).trimmed();
              Gravar(t.Tl1(tlv), certo == "0000000001" ? "0000000002\r\n" : "0000000001\r\n");
+             return tlv;
+         },
+         "GER", 8},
+        {"control value of neither file's time",
+         [](BancoSimuladoTest &t) {
+             const QString tlv = t.Preparar(QStringLiteral("ANTIGO"));
+             Gravar(t.Tl1(tlv), ValorArquivoControle(QDateTime(QDate(2013, 8, 29), QTime(17, 56))).toLatin1());
              return tlv;
          },
          "GER", 8},

@@ -3,6 +3,7 @@
 #include "movement/bankmodule/arquivo_enviado_exemplo.h"
 
 #include "fixedwidth/linha_fixa.h"
+#include "guides/protocolo.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,6 +145,91 @@ TEST(GerarChavesIdentificacao, OneLinePerHeaderEmployerAndWorkerAtTheirPositions
     EXPECT_EQ(GerarChavesIdentificacao(enviado).Linhas.at(2), w);  // the same key in every run
 }
 
+TEST(GerarSaldos, OneAccountLinePerRequestedLinkWithTotals)
+{
+    DadosSaldo dados;
+    dados.SaldoCentavos = 123456;
+    dados.Gravacao = QDate(2026, 1, 15);
+    dados.NomeTrabalhador = [](qint64 pis) {
+        return pis == 12034567899 ? QStringLiteral("JOÃO DA SILVA") : QString();
+    };
+    const ResultadoGerador r = GerarSaldos(test::PedidoSaldo(), dados);
+    ASSERT_EQ(r.Erro, QString());
+    EXPECT_EQ(r.Empregadores, 2);
+    EXPECT_EQ(r.Trabalhadores, 3);
+    // 0, 1, 2, 2, 8, 1, 2, 8, 9
+    ASSERT_EQ(r.Linhas.size(), 9);
+    QString tipos;
+    for (int i = 0; i < r.Linhas.size(); ++i) {
+        EXPECT_EQ(r.Linhas.at(i).size(), 160) << i;
+        EXPECT_EQ(ExtrairCampo(r.Linhas.at(i), 155, 6), Seq(i + 1));
+        tipos += r.Linhas.at(i).left(1);
+    }
+    EXPECT_EQ(tipos, QStringLiteral("012281289"));
+
+    const QString &h = r.Linhas.at(0);
+    EXPECT_EQ(ExtrairCampo(h, 2, 7), QStringLiteral("302FGTS"));
+    EXPECT_EQ(ExtrairCampo(h, 9, 15), QStringLiteral("133444555000181"));
+    EXPECT_EQ(ExtrairCampo(h, 54, 8), QStringLiteral("15012026"));
+    EXPECT_EQ(ExtrairCampo(h, 62, 30), QStringLiteral("202612131020300001234567890123"));  // the request's identifier
+    EXPECT_EQ(ExtrairCampo(h, 92, 35), QString(35, QLatin1Char(' ')));
+    EXPECT_EQ(ExtrairCampo(h, 127, 28), QString(28, QLatin1Char('0')));
+
+    const QString &e = r.Linhas.at(1);
+    EXPECT_EQ(ExtrairCampo(e, 56, 8), QStringLiteral("15012026"));  // interest credit, from 1967 on
+    EXPECT_EQ(ExtrairCampo(e, 64, 8), QStringLiteral("15012026"));
+    EXPECT_EQ(ExtrairCampo(e, 72, 15), QStringLiteral("111222333000181"));
+    EXPECT_EQ(ExtrairCampo(e, 87, 2), QStringLiteral("00"));
+    EXPECT_EQ(ExtrairCampo(e, 89, 66), QString(66, QLatin1Char('0')));
+
+    const QString &w = r.Linhas.at(2);
+    EXPECT_EQ(ExtrairCampo(w, 2, 14), ExtrairCampo(e, 2, 14));  // the employer's account
+    EXPECT_EQ(ExtrairCampo(w, 16, 11), QStringLiteral("00000000001"));
+    EXPECT_EQ(ExtrairCampo(w, 27, 40).trimmed(), QStringLiteral("JOÃO DA SILVA"));
+    EXPECT_EQ(ExtrairCampo(w, 67, 8), QStringLiteral("04012010"));
+    EXPECT_EQ(ExtrairCampo(w, 75, 13), QStringLiteral("0000000123456"));
+    EXPECT_EQ(ExtrairCampo(w, 88, 2), QStringLiteral("01"));
+    EXPECT_EQ(ExtrairCampo(w, 90, 15), QStringLiteral("111222333000181"));
+    EXPECT_EQ(ExtrairCampo(w, 105, 11), QStringLiteral("12034567899"));
+    EXPECT_EQ(ExtrairCampo(w, 116, 4), QStringLiteral("0100"));  // PIS situation 1, account situation 0
+    EXPECT_EQ(ExtrairCampo(w, 120, 6), QStringLiteral("202512"));  // the month before the recording
+    EXPECT_EQ(ExtrairCampo(w, 126, 29), QString(29, QLatin1Char('0')));
+    EXPECT_EQ(ExtrairCampo(r.Linhas.at(3), 27, 40), QString(40, QLatin1Char(' ')));
+    EXPECT_EQ(ExtrairCampo(r.Linhas.at(6), 90, 15), QStringLiteral("200112223330008"));
+
+    EXPECT_EQ(ExtrairCampo(r.Linhas.at(4), 16, 23), QStringLiteral("0000002") + QStringLiteral("0000000000246912"));
+    EXPECT_EQ(ExtrairCampo(r.Linhas.at(7), 16, 23), QStringLiteral("0000001") + QStringLiteral("0000000000123456"));
+    EXPECT_EQ(ExtrairCampo(r.Linhas.at(8), 2, 37),
+              QStringLiteral("0000002") + QStringLiteral("0000003") + QStringLiteral("0000002")
+                  + QStringLiteral("0000000000370368"));
+}
+
+TEST(GerarSaldos, RefusesWhatIsNoBalanceRequest)
+{
+    QStringList curta = test::PedidoSaldo();
+    curta[2].chop(1);
+    QStringList semVinculos = test::PedidoSaldo();
+    semVinculos.removeAt(5);
+    semVinculos.removeAt(3);
+    semVinculos.removeAt(2);
+    struct Caso {
+        const char *nome;
+        QStringList linhas;
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {"short line", curta, "linha 3: 66 caracteres"},
+        {"a rescission file", test::Enviado(), "linha 1: 500 caracteres"},
+        {"no trailer", test::PedidoSaldo().mid(0, 6), "registro 0"},
+        {"no link", semVinculos, "nenhum vínculo"},
+    };
+    for (const auto &c : casos) {
+        const ResultadoGerador r = GerarSaldos(c.linhas, {});
+        EXPECT_TRUE(r.Erro.contains(QString::fromUtf8(c.erro))) << c.nome << ": " << r.Erro.toStdString();
+        EXPECT_TRUE(r.Linhas.isEmpty()) << c.nome;
+    }
+}
+
 TEST(DepositarRetorno, FromTheLatestSentFileIntoTheMailbox)
 {
     QTemporaryDir tmp;
@@ -156,7 +242,7 @@ TEST(DepositarRetorno, FromTheLatestSentFileIntoTheMailbox)
     ASSERT_TRUE(GravarLinhas(tlv, Enviado()));
     QFile tl1(tmp.filePath(QStringLiteral("VESK20261213102030.TL1")));
     ASSERT_TRUE(tl1.open(QIODevice::WriteOnly));
-    tl1.write(ValorControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
+    tl1.write(ValorArquivoControle(QFileInfo(tlv).lastModified()).toLatin1() + "\r\n");
     tl1.close();
     ModuloComunicacao &m = banco;
     ASSERT_EQ(m.EnviarVESK(tlv, QStringLiteral("GER")).Status, kStatusOk);

@@ -1,3 +1,4 @@
+#include "movement/bankmodule/gerador_retorno.h"
 #include "movement/bankmodule/modulo_offline.h"
 
 #include "registration/cadastro_fixture.h"
@@ -91,6 +92,16 @@ TEST_F(ResponsavelCadastradoTest, ReadFromTheRegisteredResponsibleParty)
     QString texto;
     EXPECT_EQ(ModuloOffline([&] { return ResponsavelCadastrado(db.get()); }).ObterInfoCertVESK(texto), kStatusOk);
     EXPECT_EQ(texto, QStringLiteral("02001122233300080000000000"));
+}
+
+TEST_F(ResponsavelCadastradoTest, RegisteredWorkerNameForTheBalanceFile)
+{
+    empregador(1, test::kCnpj);
+    trabalhador(test::kPis, QStringLiteral("MARIA DAS DORES"));
+    vinculo(1, test::kCnpj, test::kPis);  // a requested balance is always a link's
+    const auto nome = NomeTrabalhadorCadastrado(db.get());
+    EXPECT_EQ(nome(test::kPis), QStringLiteral("MARIA DAS DORES"));
+    EXPECT_EQ(nome(test::kPis2), QString());
 }
 
 } // namespace

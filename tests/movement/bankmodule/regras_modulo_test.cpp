@@ -1,7 +1,9 @@
+#include "movement/bankmodule/banco_simulado.h"
 #include "movement/bankmodule/regras_modulo.h"
 
 #include "core/registro.h"
 #include "support/test_support.h"
+#include "guides/protocolo.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -81,7 +83,7 @@ TEST(ErroDoEnvio, StatusesBecomeCodesAndTenEndsTheOperation)
     }
 }
 
-TEST(ValorControle, FromDayMonthYearHourAndMinute)
+TEST(ValorArquivoControle, FromDayMonthYearHourAndMinute)
 {
     struct Caso {
         QDateTime momento;
@@ -97,7 +99,7 @@ TEST(ValorControle, FromDayMonthYearHourAndMinute)
         {QDateTime(QDate(2099, 12, 29), QTime(13, 59)), "3488893789"},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(ValorControle(c.momento), QLatin1String(c.valor)) << c.momento.toString().toStdString();
+        EXPECT_EQ(ValorArquivoControle(c.momento), QLatin1String(c.valor)) << c.momento.toString().toStdString();
 }
 
 TEST(DiretorioTemporarioVelnora, RegistryPathPlusScratchFolderOrCode0227)
@@ -119,11 +121,24 @@ TEST(DiretorioTemporarioVelnora, RegistryPathPlusScratchFolderOrCode0227)
     EXPECT_EQ(p.Caminho, QString());
     EXPECT_EQ(p.Codigo, QStringLiteral("FE0227"));
 
-    registro(home.path(QStringLiteral("ktz")));
-    p = DiretorioTemporarioVelnora(QStringLiteral("FE"));
+    // Without a registry folder the simulated bank offers its own.
+    BancoSimulado banco(home.path(QStringLiteral("BANCO")), [] { return std::nullopt; });
+    registro(QString());
+    p = DiretorioTemporarioVelnora(QStringLiteral("AE"), &banco);
     EXPECT_EQ(p.Codigo, QString());
-    EXPECT_EQ(p.Caminho, home.path(QStringLiteral("ktz/VESK/TEMP")));
+    EXPECT_EQ(p.Caminho, home.path(QStringLiteral("BANCO/TEMP")));
     EXPECT_TRUE(QDir(p.Caminho).exists());
+
+    registro(home.path(QStringLiteral("ktz")));
+    for (const ModuloComunicacao *m : {static_cast<const ModuloComunicacao *>(nullptr),
+                                       static_cast<const ModuloComunicacao *>(&banco)}) {
+        p = DiretorioTemporarioVelnora(QStringLiteral("FE"), m);  // the registry comes first
+        EXPECT_EQ(p.Codigo, QString());
+        EXPECT_EQ(p.Caminho, home.path(QStringLiteral("ktz/VESK/TEMP")));
+        EXPECT_TRUE(QDir(p.Caminho).exists());
+    }
+    registro(home.path(QStringLiteral("arquivo")));  // named but unusable: no fallback
+    EXPECT_EQ(DiretorioTemporarioVelnora(QStringLiteral("FE"), &banco).Codigo, QStringLiteral("FE0227"));
     Registro::DefinirArquivo(QString());
 }
 
