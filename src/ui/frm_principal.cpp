@@ -23,8 +23,10 @@
 #include "core/utilitarios.h"
 #include "formats/folha/tarefa_importacao_folha.h"
 #include "core/inconsistencia.h"
+#include "core/program_directory.h"
 #include "core/tipo_arquivo.h"
 #include "core/transaction_guard.h"
+#include "movement/bankmodule/modulo_comunicacao.h"
 #include "movement/operacao_participacao.h"
 #include "movement/tarefa_movimento.h"
 #include "registration/alteracao_cadastral.h"
@@ -622,6 +624,7 @@ void TfrmPrincipal::ligarFrames()
     connect(m_frmComplemento, &TfrmDadosComplementares::focarArvore, this, [this] { m_tv->setFocus(Qt::OtherFocusReason); });
     connect(m_frmEmpresas, &TFramePadrao::visualizacaoDefinida, m_frmResponsavel, &TfrmResponsavel::HabilitarNovaEmpresa);
     connect(m_frmAbreMovimento, &TfrmAbreMovimento::simular, this, [this] { simular(SemEntrada); });
+    connect(m_frmAbreMovimento, &TfrmAbreMovimento::fechar, this, &TfrmPrincipal::FechamentoClick);
 }
 
 // Schema upgrade and tree, under the splash; the splash and the cursor go also
@@ -638,6 +641,21 @@ void TfrmPrincipal::inicializar()
     splash.Mensagem(QStringLiteral("Inicializando sistema ..."));
     m_modelo->DefinirArvore(m_arvore);
     RecarregarArvore();
+    // once the window is up
+    QTimer::singleShot(0, this, &TfrmPrincipal::avisarEnvioPendente);
+}
+
+// A closing stopped between the send and its record: said at every start until
+// the user has checked it with the bank.
+void TfrmPrincipal::avisarEnvioPendente()
+{
+    const EnvioPendente p = VerificarEnvioPendente();
+    if (!p.Existe)
+        return;
+    if (MostrarTexto(p.Texto + kPerguntaEnvioConferido,
+                     TipoMensagem::Aviso, {Botao::Sim, Botao::Nao}, Botao::Nao)
+        == ResultadoSim)
+        DescartarEnvioPendente();
 }
 
 int TfrmPrincipal::ExecutarModal()
@@ -1227,6 +1245,90 @@ void TfrmPrincipal::simular(IdEntrada no)
     }
     TUtilitarios::Instancia().MostrarMensagem(CodigoComPrefixo(QStringLiteral("FE"), r.Codigo), r.Tipo, {Botao::Ok},
                                               r.Valores);
+}
+
+void TfrmPrincipal::travarParaFechamento(bool travar)
+{
+    m_frmAbreMovimento->HabilitarAcoes(!travar);
+    aoDefinirVisualizacao(!travar);
+}
+
+void TfrmPrincipal::FechamentoClick()
+{
+    const std::unique_ptr<banco::ModuloComunicacao> modulo =
+        banco::CriarModuloComunicacao(ConfiguracaoGlobal(), ProgramDirectory::root());
+    const ResultadoFechamento verificacao =
+        executarOperacao([&] { return VerificarFechamento(*m_arvore, modulo.get()); });
+    // links the re-check took out show it before the message
+    mostrarSelecao();
+    if (verificacao.Situacao != SituacaoFechamento::Pronto) {
+        Mostrar(verificacao.Codigo,
+                verificacao.Codigo == QLatin1String("FE0108") ? TipoMensagem::Informacao : TipoMensagem::Erro);
+        return;
+    }
+    if (Mostrar(QStringLiteral("990404"), TipoMensagem::Confirmacao, {Botao::Sim, Botao::Nao}, Botao::Sim) != ResultadoSim)
+        return;
+
+    ResultadoFechamento r;
+    bool cancelado = false, excecao = false;
+    travarParaFechamento(true);
+    // The job reads the tree and rebuilds it on the worker thread.
+    m_modelo->Suspender();
+    try {
+        TfrmProgImporta janela(this, m_banco);
+        janela.Configurar(TipoTarefa::ArquivoRescisorio, kTituloFechamento, EtapasFechamento());
+        TabelaTratadores tratadores;
+        tratadores.Registrar(TipoTarefa::ArquivoRescisorio, [&](const EstadoTarefa &estado, Tarefa *tarefa) {
+            cancelado = estado.cancelado;
+            excecao = estado.excecao;
+            if (const auto *t = dynamic_cast<const TarefaFechamento *>(tarefa))
+                r = t->ResultadoDoFechamento();
+        });
+        janela.DefinirTratadores(std::move(tratadores));
+        janela.Executar(std::make_unique<TarefaFechamento>(*m_arvore, modulo.get()));
+    } catch (...) {
+        m_modelo->Retomar();
+        travarParaFechamento(false);
+        throw;
+    }
+    m_modelo->Retomar();
+    // A closing that committed rebuilt the tree from the database: its links are
+    // closed (icon 23) and their employers summed up again. The date field
+    // follows the pay date, empty after a closing.
+    travarParaFechamento(false);
+    if (m_arvore->Quantidade() > 0)
+        SelecionarEntrada(m_arvore->Entrada(0).Id, true);
+    atualizarBarraStatus();
+    tratarResultadoFechamento(r, cancelado, excecao);
+}
+
+void TfrmPrincipal::tratarResultadoFechamento(const ResultadoFechamento &r, bool cancelado, bool excecao)
+{
+    // a cancelled run wrote nothing; an exception was already reported
+    if (cancelado || excecao || r.Situacao == SituacaoFechamento::Cancelado)
+        return;
+    if (r.Situacao == SituacaoFechamento::Concluido) {
+        Mostrar(QStringLiteral("990245"), TipoMensagem::Informacao);
+        return;
+    }
+    // the bank took the file but it could not be recorded: never in silence
+    if (!r.Aviso.isEmpty())
+        MostrarTexto(r.Aviso, TipoMensagem::Erro);
+    else if (r.Codigo.startsWith(QLatin1String("FE")))
+        Mostrar(r.Codigo, TipoMensagem::Erro);
+    else if (!r.OferecerRelatorio)
+        // a reason that only the closing log would hold, and it holds none
+        MostrarTexto(r.Codigo.isEmpty() ? kFechamentoNaoConcluido
+                                        : TUtilitarios::Instancia()
+                                              .Compor(CodigoComPrefixo(QStringLiteral("FE"), r.Codigo), TipoMensagem::Erro)
+                                              .texto,
+                     TipoMensagem::Erro);
+    if (!r.OferecerRelatorio)
+        return;
+    if (Mostrar(QStringLiteral("FE0367"), TipoMensagem::Confirmacao, {Botao::Sim, Botao::Nao}, Botao::Sim) == ResultadoSim)
+        mostrarInconsistencias(ArquivoFechamento);
+    else
+        Mostrar(QStringLiteral("990476"), TipoMensagem::Informacao);
 }
 
 void TfrmPrincipal::perguntarRelatorioRecusas()

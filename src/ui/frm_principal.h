@@ -2,6 +2,7 @@
 
 #include "core/mensagem.h"
 #include "movement/arvore.h"
+#include "movement/fechamento.h"
 #include "movement/operacao_participacao.h"
 
 #include <QFileDialog>
@@ -57,6 +58,10 @@ inline const QString kTextoRelatorioFolhaNaoExibido = QStringLiteral(
     "990476 - O relatório de inconsistências não foi exibido. Ele aparece numa janela quando se responde "
     "\"Sim\" à pergunta 990209; para vê-lo, importe o arquivo de novo e responda \"Sim\". "
     "Pela linha de comando, \"tolv-cli import ARQUIVO\" lista as inconsistências.");
+// After the warning of a send not recorded.
+inline const QString kPerguntaEnvioConferido = QStringLiteral(
+    "\n\nJá conferiu este envio com o banco? \"Sim\" apaga este aviso; \"Não\" o mostra de novo na próxima vez.");
+inline const QString kFechamentoNaoConcluido = QStringLiteral("O fechamento não foi concluído; nada foi gravado.");
 inline const QString kConfirmaRetirada = QStringLiteral("Confirma a retirada da participação de movimento?");
 
 // The main window: the participation tree in two views (registration and
@@ -103,6 +108,8 @@ public slots:
     void RetirarFechamentoClick();
     // The marked links of the selected node (the root: everyone) simulated.
     void SimulacaoClick();
+    // Closes the open movement: checks, question 990404, the run window.
+    void FechamentoClick();
     void LocalizarClick();
     void ImportarFolhaClick();
     void ImportarIndicesClick();
@@ -161,6 +168,10 @@ private:
     void marcar(IdEntrada no, TipoMensagem tipoSemMovimento);
     void desmarcar(IdEntrada no);
     void simular(IdEntrada no);
+    // The tree, menus, toolbar and movement frame off (false) or on while the closing runs.
+    void travarParaFechamento(bool travar);
+    void tratarResultadoFechamento(const ResultadoFechamento &r, bool cancelado, bool excecao);
+    void avisarEnvioPendente();
 
     TDBUtils *m_banco;
     std::unique_ptr<TArvore> m_arvorePropria;

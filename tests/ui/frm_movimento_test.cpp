@@ -4,12 +4,18 @@
 #include "principal_ui_support.h"
 
 #include "ui/disposicao.h"
+#include "core/program_directory.h"
 #include "movement/abertura_movimento.h"
+#include "movement/bankmodule/banco_simulado.h"
+#include "movement/bankmodule/modulo_comunicacao.h"
 #include "ui/frm_abre_movimento.h"
+#include "ui/frm_prog_importa.h"
 #include "ui/frm_simula_movimento.h"
 #include "ui/modelo_arvore.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -351,6 +357,206 @@ TEST_F(SimulacaoJanelaTest, ADetailThatCannotBeComputedDoesNotOpen)
     ASSERT_EQ(caixas.vistas.size(), 1);
     EXPECT_EQ(caixas.vistas[0].codigo, QStringLiteral("000372"));
     EXPECT_TRUE(caixas.vistas[0].texto.contains(QStringLiteral("(edital 01/03/2018)"))) << caixas.vistas[0].texto.toStdString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Closing
+
+namespace {
+
+// The three marked links closed through the run window, against the simulated
+// bank of the program directory.
+class FechamentoJanelaTest : public SimulacaoJanelaTest {
+protected:
+    void SetUp() override
+    {
+        SimulacaoJanelaTest::SetUp();
+        ConfiguracaoGlobal().SelecionaArquivoVelnora = true;
+        ConfiguracaoGlobal().ModuloComunicacao.clear();
+        ConfiguracaoGlobal().PastaBancoSimulado.clear();
+        // the module reads the responsible party through the process-wide connection
+        TDBUtils::DefinirInstancia(db.get());
+    }
+    void TearDown() override { TDBUtils::DefinirInstancia(nullptr); }
+
+    // Title and visible step captions of the run window, and whether Cancel
+    // was offered, read once it is up.
+    void espiarJanela()
+    {
+        QuandoJanela<TfrmProgImporta>(roteiro, [this](TfrmProgImporta &j) {
+            tituloJanela = j.windowTitle();
+            for (int n = 1; n <= 4; ++n)
+                if (auto *l = j.findChild<QLabel *>(QStringLiteral("lblEtapa%1").arg(n)); l && !l->text().isEmpty())
+                    etapas << l->text();
+        });
+    }
+
+    int estadoGravado(qint64 pis)
+    {
+        return valor(QStringLiteral("SELECT IC_ESTADO_MOVIMENTO FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE NU_PIS = %1")
+                         .arg(pis))
+            .toInt();
+    }
+    IconeArvore icone(qint64 pis, qint64 inscricao = kCnpj, int tipo = 1)
+    {
+        for (const TRecArvore &e : janela->Arvore().Entradas())
+            if (e.EhVinculo() && e.Pis == pis && e.Inscricao == inscricao && e.TipoInscricao == tipo)
+                return IconeArvore(janela->Modelo().IndiceDe(e.Id).data(PapelIcone).toInt());
+        return IconeArvore::Raiz;
+    }
+    bool travada()
+    {
+        return !janelaLivre() || !janela->findChild<TfrmAbreMovimento *>()->isEnabled();
+    }
+
+    QString tituloJanela;
+    QStringList etapas;
+};
+
+TEST_F(FechamentoJanelaTest, AClosingThroughTheRunWindowClosesEveryMarkedLink)
+{
+    TfrmAbreMovimento &f = abrirNaRaiz();
+    espiarJanela();
+    botao("btnFechamento")->click();
+
+    EXPECT_EQ(caixas.codigos(), (QStringList{"990404", "990245"}));
+    EXPECT_EQ(tituloJanela, QStringLiteral("Geração de arquivo TOLV"));
+    EXPECT_EQ(etapas, (QStringList{"Calculando TOLV", "Acessando Velnora", "Enviando Informações"}));
+    for (qint64 pis : {kPis, kPis2, kPis3})
+        EXPECT_EQ(estadoGravado(pis), 2) << pis;
+    EXPECT_EQ(pagamentoGravado(), QStringLiteral("<none>"));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG13_PROTOCOLO")), 1);
+    // the entries and icons after the commit; the employers summed up again
+    EXPECT_EQ(icone(kPis), IconeArvore::Fechado);
+    EXPECT_EQ(icone(kPis3, kCei, 2), IconeArvore::Fechado);
+    ASSERT_TRUE(janela->Arvore().LocalizarEmpresa(1, kCnpj));
+    EXPECT_EQ(IconeArvore(janela->Modelo().IndiceDe(janela->Arvore().Atual()).data(PapelIcone).toInt()),
+              IconeArvore::EmpresaFechada);
+    EXPECT_TRUE(f.DataPagamento()->text().remove(QRegularExpression(QStringLiteral("[/_ ]"))).isEmpty());
+    EXPECT_FALSE(botao("btnFechamento")->isEnabled()) << "no movement open any more";
+    EXPECT_FALSE(travada());
+}
+
+// What stops the closing before the run window, and a bank that refuses the file.
+TEST_F(FechamentoJanelaTest, ChecksAndARefusedSend)
+{
+    struct Caso {
+        const char *nome;
+        const char *sql;        // before the window ("" none)
+        bool respondeNao;       // No to "990404"
+        int statusEnvio;        // scripted for the simulated bank's send (-1 none)
+        QStringList caixas;
+        bool janelaAberta;
+        int estadoJoao;
+    };
+    const Caso casos[] = {
+        {"No to the question", "", true, -1, {"990404"}, false, 1},
+        {"a refused re-check", "UPDATE SFGTBG06_INFORMACAO_RESCISAO SET DT_DISSIDIO = '2018-04-02' WHERE NU_PIS = 12034567899",
+         false, -1, {"FE0368"}, false, 0},
+        {"the bank refuses the file", "", false, 10, {"990404", "FE0166"}, true, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.vistas.clear();
+        caixas.respostas.clear();
+        tituloJanela.clear();
+        // every case starts from the three links marked
+        exec(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = 1"));
+        exec(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET DT_DISSIDIO = NULL"));
+        if (*c.sql)
+            exec(QLatin1String(c.sql));
+        if (c.respondeNao)
+            caixas.respostas[QStringLiteral("990404")] = QStringLiteral("&Não");
+        if (c.statusEnvio >= 0)
+            banco::BancoSimulado(banco::PastaBancoSimulado(ConfiguracaoGlobal(), ProgramDirectory::root()))
+                .DefinirStatus(QStringLiteral("send"), c.statusEnvio);
+        caixas.respostas[QStringLiteral("FE0367")] = QStringLiteral("&Não");
+        TfrmAbreMovimento &f = abrirNaRaiz();
+        espiarJanela();
+        botao("btnFechamento")->click();
+        QStringList vistas = caixas.codigos();
+        vistas.removeAll(QStringLiteral("990476"));
+        vistas.removeAll(QStringLiteral("FE0367"));
+        EXPECT_EQ(vistas, c.caixas);
+        EXPECT_EQ(!tituloJanela.isEmpty(), c.janelaAberta);
+        EXPECT_EQ(estadoGravado(kPis), c.estadoJoao);
+        EXPECT_EQ(estadoGravado(kPis2), 1) << "the others stay marked";
+        EXPECT_EQ(pagamentoGravado(), QStringLiteral("06/03/2018"));
+        EXPECT_EQ(f.DataPagamento()->text(), QStringLiteral("06/03/2018"));
+        EXPECT_EQ(contar(QStringLiteral("SFGTBG13_PROTOCOLO")), 0);
+        EXPECT_FALSE(travada());
+        janela.reset();
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                ADD_FAILURE() << "left open: " << w->objectName().toStdString();
+    }
+}
+
+TEST_F(FechamentoJanelaTest, NothingMarkedSaysFE0108)
+{
+    exec(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = 0"));
+    abrirNaRaiz();
+    espiarJanela();
+    botao("btnFechamento")->click();
+    ASSERT_EQ(caixas.vistas.size(), 1);
+    EXPECT_EQ(caixas.vistas[0].codigo, QStringLiteral("FE0108"));
+    EXPECT_EQ(caixas.vistas[0].titulo, QStringLiteral("Informação"));
+    EXPECT_TRUE(tituloJanela.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A closing stopped between the send and its record is told at every start
+// until the user says it was checked with the bank.
+TEST_F(MovimentoJanelaTest, TheStartWarnsOfASendNotRecorded)
+{
+    QDir().mkpath(QFileInfo(CaminhoMarcadorEnvio()).path());
+    QFile marcador(CaminhoMarcadorEnvio());
+    ASSERT_TRUE(marcador.open(QIODevice::WriteOnly));
+    marcador.write("IDENTIFICADOR=ARQ123\nMOMENTO=06/03/2018 10:11:12\nARQUIVO=/tmp/x.TLV\n");
+    marcador.close();
+    const QString pergunta = VerificarEnvioPendente().Texto + kPerguntaEnvioConferido;
+    for (const char *resposta : {"&Não", "&Sim"}) {
+        SCOPED_TRACE(resposta);
+        caixas.vistas.clear();
+        caixas.respostas[pergunta.section(QStringLiteral(" - "), 0, 0)] = QString::fromUtf8(resposta);
+        abrirNaRaiz();
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.vistas.size(), 1, 5000);
+        EXPECT_TRUE(caixas.vistas[0].texto.contains(QStringLiteral("ARQ123"))) << caixas.vistas[0].texto.toStdString();
+        EXPECT_EQ(QFile::exists(CaminhoMarcadorEnvio()), QLatin1String(resposta) == QLatin1String("&Não"));
+        janela.reset();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A CNPJ and a CEI may have the same digits: the worker tab of one employer
+// lists only that employer's links.
+TEST(SimulacaoJanela, TheWorkerTabKeepsEmployersWithTheSameDigitsApart)
+{
+    ResultadoSimulacao r;
+    r.Empresas = {{1, 112223330008, QStringLiteral("IRMAOS SOUZA"), Date::fromYmd(2018, 3, 6), Money::fromCentavos(100)},
+                  {2, 112223330008, QStringLiteral("IRMAOS SOUZA"), Date::fromYmd(2018, 3, 6), Money::fromCentavos(200)}};
+    TrabalhadorSimulado a, b;
+    a.Chave = {1, 112223330008, kPis, 1, Date::fromYmd(2010, 1, 4)};
+    a.NomeTrabalhador = QStringLiteral("JOAO DA SILVA");
+    b.Chave = {2, 112223330008, kPis2, 1, Date::fromYmd(2011, 1, 4)};
+    b.NomeTrabalhador = QStringLiteral("MARIA SOUZA");
+    r.Trabalhadores = {a, b};
+    TfrmSimulaMovimento janela(nullptr, r);
+    for (int linha = 0; linha < 2; ++linha) {
+        SCOPED_TRACE(linha);
+        janela.MostrarTrabalhadores(linha);
+        ASSERT_EQ(janela.GradeTrabalhadores()->rowCount(), 1);
+        EXPECT_EQ(janela.ChavesTrabalhadores().front().TipoInscricao,
+                  janela.GradeEmpresas()->item(linha, 4)->text().toInt());
+    }
 }
 
 } // namespace
