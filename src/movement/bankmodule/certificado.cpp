@@ -19,6 +19,8 @@ QString TextoCertificado(const InscricaoCertificado &inscricao)
 
 std::optional<InscricaoCertificado> ResponsavelCadastrado(TDBUtils *banco)
 {
+    if (!banco && !TDBUtils::Instancia())
+        return std::nullopt;  // no connection at all: an error status, never a crash
     try {
         TResponsavel responsavel(banco);
         if (!responsavel.CarregarResponsavel())

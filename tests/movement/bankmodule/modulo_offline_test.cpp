@@ -79,6 +79,16 @@ TEST(ModuloOffline, CertificateIsTheResponsiblePartysOrAnError)
 
 class ResponsavelCadastradoTest : public test::CadastroTest {};
 
+// A module built before any connection exists (a front end that creates it
+// early) answers an error status instead of crashing.
+TEST(ResponsavelSemConexao, AnswersAnErrorStatus)
+{
+    ASSERT_EQ(TDBUtils::Instancia(), nullptr);
+    EXPECT_EQ(ResponsavelCadastrado(), std::nullopt);
+    QString texto;
+    EXPECT_NE(ModuloOffline().ObterInfoCertVESK(texto), kStatusOk);
+}
+
 TEST_F(ResponsavelCadastradoTest, ReadFromTheRegisteredResponsibleParty)
 {
     EXPECT_EQ(ResponsavelCadastrado(db.get()), std::nullopt);
