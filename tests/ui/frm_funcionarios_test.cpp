@@ -222,6 +222,37 @@ TEST_F(FrameTrabalhadorTest, CategoryAndAdmissionDriveTheOccupationWorkCardNotic
     clicar(f, "btnCancelar");
 }
 
+TEST_F(FrameTrabalhadorTest, DeletingAsksByStateAndTakesTheLinkOutOfTheTree)
+{
+    struct Caso {
+        int estado;
+        const char *pergunta;
+        const char *resposta;
+        int vinculos;
+    };
+    const Caso casos[] = {
+        {2, "400445", "&Não", 1},
+        {0, "400036", "&Sim", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pergunta);
+        exec(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = %1").arg(c.estado));
+        montar();
+        caixas.codigos.clear();
+        caixas.respostas[QString::fromLatin1(c.pergunta)] = QString::fromUtf8(c.resposta);
+        TfrmFuncionarios f(arvore.get(), nullptr, db.get());
+        ASSERT_TRUE(f.Exibir(entrada(kPis)->Chave()));
+        ativar(f);
+        clicar(f, "btnExcluir");
+        EXPECT_EQ(caixas.codigos.value(0), QString::fromLatin1(c.pergunta));
+        EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO")), c.vinculos);
+        EXPECT_EQ(entrada(kPis) != nullptr, c.vinculos == 1);
+    }
+    EXPECT_EQ(caixas.codigos, (QStringList{"400036", "400068"}));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG03_EMPREGADO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG06_INFORMACAO_RESCISAO")), 0);
+}
+
 TEST_F(FrameTrabalhadorTest, StoredCodesSelectTheirEntriesAndSaveAgainUnchanged)
 {
     const TRecArvore *no = entrada(kPis);
