@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+
 #include <chrono>
 #include <stdexcept>
 
@@ -75,6 +77,23 @@ private:
 
     TDBUtils &m_banco;
 };
+
+// Read and write system calls of this process so far: pages the engine fetched
+// from or wrote to the database file beyond its cache.
+std::pair<double, double> ChamadasES()
+{
+    std::pair<double, double> out{0, 0};
+    QFile f(QStringLiteral("/proc/self/io"));
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray &linha : f.readAll().split('\n')) {
+        if (linha.startsWith("syscr:"))
+            out.first = linha.mid(6).trimmed().toDouble();
+        else if (linha.startsWith("syscw:"))
+            out.second = linha.mid(6).trimmed().toDouble();
+    }
+    return out;
+}
 
 // Yes to every alert.
 class Sim : public PerguntasMovimento {
@@ -166,9 +185,14 @@ void BM_MarcarTodos(benchmark::State &state)
         state.PauseTiming();
         b.reiniciar(db, arvore);
         db.Zerar();
+        const auto es = ChamadasES();
         state.ResumeTiming();
         const auto r = MarcarParticipacao(arvore, arvore.Entrada(0).Id, sim);  // commits
         state.PauseTiming();
+        state.counters["leituras"] = ChamadasES().first - es.first;
+        state.counters["escritas"] = ChamadasES().second - es.second;
+        state.counters["paginas_cache"] =
+            b.db->Abrir(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"))->field(0).toInt64();
         marcados = r.Marcados;
         recusados = r.Recusados;
         state.counters["consultas"] = db.consultas.n;

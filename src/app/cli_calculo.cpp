@@ -1,8 +1,11 @@
 // simulate / calculate: the parcels of the open movement's links, as the
-// operation computes them.
+// operations compute them: the simulation of the marked links (with the rules
+// checked again) and the calculation that stores them.
 
+#include "cli_arvore.h"
 #include "cli_commands.h"
 
+#include "core/configuracao.h"
 #include "core/formatos.h"
 #include "core/utilitarios.h"
 #include "movement/operacao_calculo.h"
@@ -68,12 +71,69 @@ void imprimirVinculo(QTextStream &out, const CalculoVinculo &c)
     out << TUtilitarios::Instancia().Compor(codigo, TipoMensagem::Erro, c.ValoresMensagem).texto << "\n";
 }
 
-int executar(Context &c, bool gravar)
+void resumo(QTextStream &out, const std::vector<CalculoVinculo> &vinculos, bool gravado)
+{
+    int naoCalculados = 0;
+    Money total;
+    for (const CalculoVinculo &v : vinculos) {
+        if (v.Calculado)
+            total += v.Total;
+        else
+            ++naoCalculados;
+    }
+    out << "\n" << vinculos.size() << " vínculo(s), " << naoCalculados << " não calculado(s), total "
+        << FormatarMoeda(total) << (gravado ? " (gravado)" : " (nada gravado)") << "\n";
+}
+
+QString inscricaoEmpresa(int tipo, qint64 numero)
+{
+    const QString digitos = CompletarZeros(QString::number(numero), tipo == 1 ? 14 : 12);
+    return tipo == 1 ? MascararCnpj(digitos) : digitos;
+}
+
+// The marked links of everyone, an employer or a link, as the movement view
+// simulates them: exit 1 when the simulation ends with a message instead of its
+// window.
+int simular(Context &c)
+{
+    Sessao sessao;
+    TArvore arvore;
+    if (!arvore.DataPagamentoMovimento().isRealDate())
+        throw CliError{QStringLiteral("nenhum movimento aberto: abra um movimento com a data de pagamento antes")};
+    const IdEntrada no = LerNoArvore(arvore, c.args, "simulate");
+    const ResultadoSimulacao r = SimularParticipacao(arvore, no);
+
+    if (r.DataPagamento.isRealDate())
+        c.out << "data de pagamento " << data(r.DataPagamento) << ", edital " << data(r.Edital) << "\n";
+    for (const CalculoVinculo &v : r.Vinculos)
+        imprimirVinculo(c.out, v);
+    if (!r.Empresas.empty()) {
+        c.out << "\nempregador                          data prevista   valor a recolher\n";
+        for (const EmpresaSimulada &e : r.Empresas)
+            c.out << inscricaoEmpresa(e.TipoInscricao, e.Inscricao) << " " << e.RazaoSocial << "  "
+                  << data(e.DataPrevista) << "  " << FormatarMoeda(e.Valor) << "\n";
+    }
+    if (!r.Vinculos.empty())
+        resumo(c.out, r.Vinculos, false);
+    if (r.Desmarcados > 0)
+        c.out << r.Desmarcados << " vínculo(s) desmarcado(s): veja o relatório de inconsistências de fechamento\n";
+    if (r.MostrarJanela())
+        return 0;
+    // the failed link already printed its message
+    if (r.Codigo != QLatin1String("0372"))
+        c.out << TUtilitarios::Instancia()
+                     .Compor(CodigoComPrefixo(QStringLiteral("FE"), r.Codigo), r.Tipo, r.Valores)
+                     .texto
+              << "\n";
+    return 1;
+}
+
+int calcular(Context &c)
 {
     const FiltroCalculo filtro = lerFiltro(c.args);
     Sessao sessao;
     TDBUtils &banco = *TDBUtils::Instancia();
-    const ResultadoCalculoMovimento r = gravar ? CalcularMovimento(banco, filtro) : SimularMovimento(banco, filtro);
+    const ResultadoCalculoMovimento r = CalcularMovimento(banco, filtro);
     if (r.Situacao == SituacaoOperacao::SemMovimento)
         throw CliError{QStringLiteral("nenhum movimento aberto: abra um movimento com a data de pagamento antes")};
     if (r.Situacao == SituacaoOperacao::SemVinculos)
@@ -82,8 +142,7 @@ int executar(Context &c, bool gravar)
     c.out << "data de pagamento " << data(r.DataPagamento) << ", edital " << data(r.Edital) << "\n";
     for (const CalculoVinculo &v : r.Vinculos)
         imprimirVinculo(c.out, v);
-    c.out << "\n" << r.Vinculos.size() << " vínculo(s), " << r.NaoCalculados << " não calculado(s), total "
-          << FormatarMoeda(r.Total) << (r.Gravado ? " (gravado)" : " (nada gravado)") << "\n";
+    resumo(c.out, r.Vinculos, r.Gravado);
     return r.NaoCalculados == 0 ? 0 : 1;
 }
 
@@ -93,11 +152,12 @@ std::vector<Command> ComandosCalculo()
 {
     return {
         {"simulate", "[INSCRICAO [PIS CATEGORIA ADMISSAO]]",
-         "calcula as parcelas de um vínculo, de um empregador ou dos vínculos marcados, sem gravar",
-         [](Context &c) { return executar(c, false); }},
+         "simula os vínculos marcados de todos, de um empregador ou um vínculo, sem gravar os valores: as regras "
+         "de participação são conferidas de novo e quem não passa é desmarcado",
+         simular},
         {"calculate", "[INSCRICAO [PIS CATEGORIA ADMISSAO]]",
          "calcula e grava as parcelas nas informações de rescisão",
-         [](Context &c) { return executar(c, true); }},
+         calcular},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "cli_commands.h"
 
+#include "movement/fechamento.h"
+
 #include "core/aplicacao.h"
 #include "core/atualizacao_versao.h"
 #include "core/formatos.h"
@@ -16,6 +18,7 @@
 #include "registration/responsavel.h"
 #include "registration/trabalhador.h"
 #include "registration/vinculo.h"
+#include "movement/bankmodule/modulo_comunicacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +95,13 @@ QByteArray LerArquivoDeEntrada(const QString &caminho, qint64 limite)
     return conteudo;
 }
 
-Sessao::Sessao() { IniciarOuFalhar(); }
+Sessao::Sessao()
+{
+    IniciarOuFalhar();
+    // A closing that died between the send and its commit is never silent.
+    if (const EnvioPendente p = VerificarEnvioPendente(); p.Existe)
+        std::fprintf(stderr, "tolv-cli: atenção: %s\n", p.Texto.toLocal8Bit().constData());
+}
 Sessao::~Sessao() { EncerrarAplicacao(); }
 
 namespace {
@@ -187,7 +196,10 @@ int cmdConfig(Context &c)
           << "data de pagamento:         " << dataOuNula(cfg.DataPagamento) << "\n"
           << "edital pro-rata:           " << dataOuNula(cfg.DataEditalProRata) << "\n"
           << "módulo de comunicação:     "
-          << Registro::LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}).value(0) << "\n";
+          << Registro::LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}).value(0) << "\n"
+          << "MODULO_COMUNICACAO:        "
+          << (cfg.ModuloComunicacao.isEmpty() ? QStringLiteral("SIMULADO (padrão)") : cfg.ModuloComunicacao) << "\n"
+          << "banco simulado:            " << banco::PastaBancoSimulado(cfg, ProgramDirectory::root()) << "\n";
     return 0;
 }
 
@@ -369,7 +381,7 @@ const std::vector<Command> &Commands()
     static const std::vector<Command> all = [] {
         std::vector<Command> out = table;
         for (const auto &group : {ComandosBanco(), ComandosCalculo(), ComandosImportacao(), ComandosMovimento(), ComandosIndices(),
-                                  ComandosTrabalhador()})
+                                  ComandosBancoSimulado(), ComandosFechamento(), ComandosGuias(), ComandosRelatorios(), ComandosTrabalhador()})
             out.insert(out.end(), group.begin(), group.end());
         return out;
     }();

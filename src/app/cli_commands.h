@@ -23,6 +23,10 @@ std::vector<Command> ComandosCalculo();  // simulate, calculate
 std::vector<Command> ComandosImportacao();  // import
 std::vector<Command> ComandosMovimento();   // tree, mark, unmark
 std::vector<Command> ComandosIndices();     // indices, demo
+std::vector<Command> ComandosBancoSimulado();  // bank
+std::vector<Command> ComandosFechamento();  // close, protocols
+std::vector<Command> ComandosGuias();       // guides
+std::vector<Command> ComandosRelatorios();  // report, guide-delete
 std::vector<Command> ComandosTrabalhador(); // worker
 
 } // namespace tolv::cli

@@ -1,12 +1,14 @@
 // tree / mark / unmark: the participation tree and the marking of links for the
 // open movement, with the same rules and questions as the main window.
 
+#include "cli_arvore.h"
 #include "cli_commands.h"
 
 #include "core/configuracao.h"
 #include "core/formatos.h"
 #include "core/inconsistencia.h"
 #include "core/utilitarios.h"
+#include "movement/abertura_movimento.h"
 #include "movement/operacao_participacao.h"
 
 #include <map>
@@ -280,11 +282,56 @@ int cmdUnmark(Context &c)
     return 0;
 }
 
+// Without a date: the open movement. With one: opens the movement for it (or
+// moves the open one to it), with the window's rules.
+int cmdOpen(Context &c)
+{
+    if (c.args.size() > 1)
+        throw CliError{QStringLiteral("uso: tolv-cli open [DD/MM/AAAA]")};
+    Sessao sessao;
+    TArvore arvore;
+    if (c.args.isEmpty()) {
+        const Date pagamento = arvore.DataPagamentoMovimento();
+        if (!pagamento.isRealDate()) {
+            c.out << "nenhum movimento aberto\n";
+            return 1;
+        }
+        c.out << "movimento aberto: " << data(pagamento) << "\n";
+        return 0;
+    }
+    // a database without a responsible party cannot hold a movement
+    carregar(arvore);
+    const ResultadoAbertura r = AbrirMovimento(arvore, c.args[0]);
+    if (!r.Aberto) {
+        c.out << TUtilitarios::Instancia()
+                     .Compor(CodigoComPrefixo(QStringLiteral("FE"), r.Codigo), r.Tipo, r.Valores)
+                     .texto
+              << "\n";
+        return 1;
+    }
+    c.out << "movimento aberto: " << data(r.DataPagamento) << "\n";
+    if (r.PerguntarComplemento)
+        if (const TRecArvore *t = arvore.Buscar(r.Trabalhador))
+            c.out << "primeiro trabalhador em aberto: " << t->Texto << " - PIS " << pis(t->Pis) << "\n";
+    return 0;
+}
+
 } // namespace
+
+IdEntrada LerNoArvore(TArvore &arvore, const QStringList &args, const char *comando)
+{
+    conferirArgumentos(args, comando);
+    carregar(arvore);
+    return lerAlvo(arvore, args).id;
+}
 
 std::vector<Command> ComandosMovimento()
 {
     return {
+        {"open", "[DD/MM/AAAA]",
+         "abre o movimento com a data de pagamento (ou troca a data do movimento aberto); sem data, mostra o "
+         "movimento aberto",
+         cmdOpen},
         {"tree", "", "mostra a árvore de participação: responsável, empregadores, vínculos e seus estados", cmdTree},
         {"mark", "[INSCRICAO [PIS CATEGORIA ADMISSAO]]",
          "marca para o movimento aberto todos os vínculos, os de um empregador ou um vínculo, com as regras de "

@@ -1,5 +1,7 @@
 #include "sistema_desktop.h"
 
+#include "movement/fechamento.h"
+
 #include "calculation/datas_indices.h"
 
 #include "core/aplicacao.h"
@@ -68,6 +70,10 @@ void Executar()
             return;
         EsvaziarDiretorioTemporario();
         TDBUtils &banco = *TDBUtils::Instancia();
+        // A closing that died between the send and its commit is never silent.
+        if (const EnvioPendente pendente = VerificarEnvioPendente(); pendente.Existe)
+            TUtilitarios::Instancia().MostrarMensagem(QStringLiteral("0000"), TipoMensagem::Aviso, {Botao::Ok}, {},
+                                                      Botao::Ok, pendente.Texto);
 
         if (!ExisteEmpresaCadastrada(banco)) {
             if (!JanelaEntrada()) {

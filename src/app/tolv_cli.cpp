@@ -8,7 +8,7 @@
 #include "core/program_directory.h"
 #include "core/utilitarios.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
@@ -33,7 +33,12 @@ int main(int argc, char **argv)
 {
     // Before any thread exists, so that every thread inherits the blocked signals.
     SinaisTerminacao::Instalar();
-    QCoreApplication app(argc, argv);
+    // Reports lay text out with fonts, which need a GUI application; without a
+    // display it draws offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
 

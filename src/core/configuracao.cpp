@@ -30,7 +30,17 @@ QStringList DividirLinhas(const QString &conteudo)
 
 void AplicarLinhasConfiguracao(const QStringList &linhas, Configuracao &cfg)
 {
+    bool modulo = false, pasta = false;
     for (const QString &line : linhas) {
+        static const QLatin1String kModulo("MODULO_COMUNICACAO="), kPasta("PASTA_BANCO_SIMULADO=");
+        if (!modulo && line.startsWith(kModulo)) {
+            cfg.ModuloComunicacao = line.mid(kModulo.size()).trimmed().toUpper();
+            modulo = true;
+        }
+        if (!pasta && line.startsWith(kPasta)) {
+            cfg.PastaBancoSimulado = line.mid(kPasta.size()).trimmed();
+            pasta = true;
+        }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const QString value = eq >= 0 ? line.mid(eq + 1) : QString();
         const bool isS = value.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
@@ -64,6 +74,14 @@ QString ConteudoPadraoIni()
         ";\r\n"
         "; Offline mode: N keeps every file away from the bank (test mode). Default S.\r\n"
         "SELECIONA_ARQUIVO_VELNORA=S\r\n"
+        "; Where files go when not offline: SIMULADO, the simulated bank (a folder that\r\n"
+        "; behaves like the bank's mailbox; see tolv-cli bank), or NATIVO, the bank's own\r\n"
+        "; module, a shared library in the folder the registry value Caminho names.\r\n"
+        "; Default SIMULADO.\r\n"
+        "MODULO_COMUNICACAO=SIMULADO\r\n"
+        "; Folder of the simulated bank, absolute or relative to the program directory\r\n"
+        "; (remove the leading ; to use it). Default VESK/BANCO.\r\n"
+        ";PASTA_BANCO_SIMULADO=VESK/BANCO\r\n"
         "; S keeps copies of received files and of the generated rescission file. Default N.\r\n"
         "GRAVA_ARQUIVO=N\r\n"
         "; S traces every SQL statement to VESKBD.log. Default N.\r\n"

@@ -63,7 +63,20 @@ int bytesPerChar(unsigned charSet)
     }
 }
 
-std::vector<unsigned char> buildDpb(const QString &user, const QString &password, bool create)
+// Page buffers of a database this process opens itself. The engine's default
+// (2,048 pages, 16 MB) cannot hold one pass over the links and their termination
+// rows of a large office, so a marking or closing re-read every page per group.
+// The value is stored in the database header, as the owner may do.
+constexpr int kPaginasCache = 16384;
+
+// "host:/path" or "host:C:\path" names a server; "C:\path" and "/path" a local file.
+bool BancoLocal(const QString &caminho)
+{
+    const int doisPontos = caminho.indexOf(QLatin1Char(':'));
+    return doisPontos < 0 || (doisPontos == 1 && caminho.at(0).isLetter());
+}
+
+std::vector<unsigned char> buildDpb(const QString &user, const QString &password, bool create, bool local)
 {
     Status st;
     IXpbBuilder *dpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
@@ -73,6 +86,8 @@ std::vector<unsigned char> buildDpb(const QString &user, const QString &password
         if (!password.isEmpty())
             dpb->insertString(&st, isc_dpb_password, password.toUtf8().constData());
         dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+        if (local)
+            dpb->insertInt(&st, isc_dpb_set_page_buffers, kPaginasCache);
         if (create) {
             dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
             dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
@@ -543,7 +558,7 @@ void TIbxUtils::Conectar()
     Fechar();
     try {
         Status st;
-        const auto dpb = buildDpb(Usuario, Senha, false);
+        const auto dpb = buildDpb(Usuario, Senha, false, BancoLocal(CaminhoBanco));
         d->att = d->provider->attachDatabase(&st, CaminhoBanco.toUtf8().constData(),
                                              unsigned(dpb.size()), dpb.data());
     } catch (const FbException &e) {
@@ -728,7 +743,7 @@ void TIbxUtils::CriarBanco(const QString &caminho, const QString &usuario, const
     IProvider *provider = master()->getDispatcher();
     try {
         Status st;
-        const auto dpb = buildDpb(usuario, senha, true);
+        const auto dpb = buildDpb(usuario, senha, true, BancoLocal(caminho));
         IAttachment *att = provider->createDatabase(&st, caminho.toUtf8().constData(),
                                                     unsigned(dpb.size()), dpb.data());
         att->detach(&st);

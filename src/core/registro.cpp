@@ -1,5 +1,9 @@
 #include "registro.h"
 
+#include "program_directory.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSettings>
 #include <memory>
@@ -19,6 +23,8 @@ std::unique_ptr<QSettings> abrir()
     }
     if (path.isEmpty())
         path = qEnvironmentVariable("TOLV_REGISTRY");
+    if (path.isEmpty() && QFileInfo(ProgramDirectory::path(QStringLiteral("VESK/KTZ.ini"))).isFile())
+        path = ProgramDirectory::path(QStringLiteral("VESK/KTZ.ini"));
 #ifdef Q_OS_WIN
     if (path.isEmpty())
         return std::make_unique<QSettings>(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\ORBEL\\KTZ"),
@@ -50,6 +56,15 @@ QStringList LerRegistro(const QString &subchave, const QStringList &nomes)
         out << settings->value(n).toString();
     settings->endGroup();
     return out;
+}
+
+QString DiretorioTemporarioModulo()
+{
+    const QString caminho = LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}).value(0);
+    if (caminho.trimmed().isEmpty())
+        return {};
+    const QString dir = QDir(QDir(caminho).filePath(QStringLiteral("VESK"))).filePath(QStringLiteral("TEMP"));
+    return QDir(dir).exists() || QDir().mkpath(dir) ? dir : QString();
 }
 
 } // namespace tolv::Registro

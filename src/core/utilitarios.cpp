@@ -109,17 +109,10 @@ void TUtilitarios::TratarExcecaoDesconhecida()
 
 QString TUtilitarios::DiretorioTemporarioVelnora(const QString &prefixo)
 {
-    const QString caminho = Registro::LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}).value(0);
-    if (caminho.trimmed().isEmpty()) {
-        // No module installed: never fall back to a folder at the filesystem root.
+    const QString dir = Registro::DiretorioTemporarioModulo();
+    if (dir.isEmpty())
         MostrarMensagem(CodigoComPrefixo(prefixo, QStringLiteral("0227")), TipoMensagem::Erro, {Botao::Ok});
-        return {};
-    }
-    const QString dir = QDir(QDir(caminho).filePath(QStringLiteral("VESK"))).filePath(QStringLiteral("TEMP"));
-    if (QDir(dir).exists() || QDir().mkpath(dir))
-        return dir;
-    MostrarMensagem(CodigoComPrefixo(prefixo, QStringLiteral("0227")), TipoMensagem::Erro, {Botao::Ok});
-    return {};
+    return dir;
 }
 
 } // namespace tolv

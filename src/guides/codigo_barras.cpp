@@ -4,6 +4,8 @@
 
 #include <QThread>
 #include <atomic>
+#include <mutex>
+#include <QSet>
 
 namespace tolv {
 
@@ -47,10 +49,9 @@ QString DigitoModulo11(const QString &digitos)
     return QString::number(r <= 1 ? 0 : 11 - r);
 }
 
-QString NovoIdentificadorGuia(qint64 inscricao, const RelogioGuia &relogio)
+namespace {
+QString montarIdentificador(qint64 inscricao, DateTime agora)
 {
-    relogio.EsperarUmSegundo();
-    const DateTime agora = relogio.Agora();
     const Date hoje = agora.date();
     const int diaDoAno = hoje - Date::fromYmd(hoje.year(), 1, 1) + 1;
     const int segundos = agora.msecsOfDay() / 1000;
@@ -58,6 +59,25 @@ QString NovoIdentificadorGuia(qint64 inscricao, const RelogioGuia &relogio)
     const QString insc = QStringLiteral("%1").arg(inscricao, 14, 10, QLatin1Char('0'));
     return QStringLiteral("%1").arg(diaDoAno, 3, 10, QLatin1Char('0')) + ano.at(3)
         + QStringLiteral("%1").arg(segundos, 5, 10, QLatin1Char('0')) + insc.mid(1, 7) + QLatin1Char('1');
+}
+
+// Identifiers issued by this process: a second identifier of the same inscription
+// characters in the same second waits for the clock, the others are issued at once
+// (a closing of a hundred employers must not sleep a hundred seconds).
+std::mutex g_mutexEmitidos;
+QSet<QString> g_emitidos;
+} // namespace
+
+QString NovoIdentificadorGuia(qint64 inscricao, const RelogioGuia &relogio)
+{
+    QString id = montarIdentificador(inscricao, relogio.Agora());
+    std::lock_guard trava(g_mutexEmitidos);
+    if (g_emitidos.contains(id)) {
+        relogio.EsperarUmSegundo();
+        id = montarIdentificador(inscricao, relogio.Agora());
+    }
+    g_emitidos.insert(id);
+    return id;
 }
 
 QString MontarCodigoBarras(qint64 inscricao, Date dataPagamento, Money total, const RelogioGuia &relogio)

@@ -8,8 +8,8 @@
 
 namespace tolv {
 
-// The clock that stamps guide identifiers. Identifiers are unique because each
-// one waits a second before reading the clock; tests fix the clock and skip the wait.
+// The clock that stamps guide identifiers. An identifier that would repeat one
+// already issued waits a second for the clock; tests fix the clock and skip the wait.
 class RelogioGuia {
 public:
     virtual ~RelogioGuia() = default;
@@ -30,7 +30,8 @@ inline const QString kCodigoProvisorio = QStringLiteral("99999999999799999999999
 QString DigitoModulo11(const QString &digitos);
 
 // 17 digits: day of year, last digit of the year, seconds since midnight, digits
-// 2 to 8 of the inscription as 14 digits, "1". Waits one second on the clock.
+// 2 to 8 of the inscription as 14 digits, "1". Waits one second on the clock only
+// when the identifier would repeat one this process already issued.
 QString NovoIdentificadorGuia(qint64 inscricao, const RelogioGuia &relogio = RelogioGuia::Atual());
 
 // The 44-digit collection barcode of a guide (product 8, segment 5, value in reais,

@@ -824,9 +824,9 @@ struct TArvore::Lote {
 namespace {
 
 // About this many links are read at once: few statements, little memory.
-constexpr int kVinculosPorLote = 2000;
+constexpr int kVinculosPorLote = 10000;
 constexpr int kEmpresasPorLote = 200;
-// Beyond this many links to leave out, the marks are written one by one.
+// Beyond this many links written on their own, the marks are written one by one.
 constexpr int kExcecoesPorComando = 300;
 
 // "((A.NU_TIPO_INSO_EMPRA = t AND A.NU_INSCRICAO = i) OR ...)": one pair per
@@ -884,22 +884,30 @@ void TArvore::carregarLote(Lote &lote)
     }
 }
 
-// The allowed links go into state 1 with one statement for the group that leaves
-// out every other link the group holds outside states 1 to 3 (refused, left out
-// by the alert, written on its own, or not in the tree).
+// The allowed links go into state 1 with one statement for the group; the links
+// it must not mark (refused, left out by the alert, or not in the tree) are put
+// back to their stored state afterwards, one prepared statement each. Leaving
+// them out of the group statement instead costs every row of the group a test
+// against every exception. Links written on their own are left out of it: what
+// they hold now is not what the group read.
 void TArvore::gravarLote(Lote &lote)
 {
     if (lote.marcar.empty())
         return;
-    QStringList excecoes;
+    std::vector<std::pair<ChaveVinculo, ValorParametro>> restaurar;
+    QStringList proprios;
     ResultSet &rs = *lote.vinculos;
     const int estado = rs.columnIndex(QStringLiteral("IC_ESTADO_MOVIMENTO"));
     for (const auto &[chave, linha] : lote.linhaVinculo) {
         rs.moveTo(linha);
-        if (lote.proprios.count(chave) || (!EstadoMarcadoOuFechado(rs.field(estado)) && !lote.marcar.count(chave)))
-            excecoes << QLatin1Char('(') + chave.Condicao() + QLatin1Char(')');
+        if (lote.proprios.count(chave)) {
+            proprios << QLatin1Char('(') + chave.Condicao() + QLatin1Char(')');
+        } else if (!EstadoMarcadoOuFechado(rs.field(estado)) && !lote.marcar.count(chave)) {
+            const Field gravado = rs.field(estado);
+            restaurar.emplace_back(chave, gravado.isNull() ? ValorParametro{} : ValorParametro{gravado.toInt64()});
+        }
     }
-    if (excecoes.size() > kExcecoesPorComando) {
+    if (proprios.size() > kExcecoesPorComando || restaurar.size() > lote.marcar.size()) {
         for (const ChaveVinculo &chave : lote.marcar)
             AtualizarEstadoVinculo(chave, 1);
         return;
@@ -907,9 +915,17 @@ void TArvore::gravarLote(Lote &lote)
     Banco()->Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = 1 WHERE ")
                       + CondicaoEmpresas(lote.empresas, QString())
                       + QStringLiteral(" AND COALESCE(IC_ESTADO_MOVIMENTO, 0) NOT IN (1, 2, 3)")
-                      + (excecoes.isEmpty() ? QString()
-                                            : QStringLiteral(" AND NOT (") + excecoes.join(QStringLiteral(" OR "))
+                      + (proprios.isEmpty() ? QString()
+                                            : QStringLiteral(" AND NOT (") + proprios.join(QStringLiteral(" OR "))
                                                   + QLatin1Char(')')));
+    if (restaurar.empty())
+        return;
+    const auto comando = Banco()->Preparar(QStringLiteral(
+        "UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = ? WHERE NU_TIPO_INSO_EMPRA = ? "
+        "AND NU_INSCRICAO = ? AND NU_PIS = ? AND NU_CATEGORIA = ? AND DT_ADMISSAO_VINCULO = ?"));
+    for (const auto &[chave, gravado] : restaurar)
+        comando->Executar({gravado, qint64(chave.TipoInscricao), chave.Inscricao, chave.Pis, qint64(chave.Categoria),
+                           ParamData(chave.Admissao)});
 }
 
 bool TArvore::participarEmLote(int posicao, OperacaoParticipacao operacao, TResponsavel *responsavel, Lote *lote)

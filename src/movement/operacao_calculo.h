@@ -8,6 +8,7 @@
 #include "resultado_operacao.h"
 
 #include "calculation/carga_calculo.h"
+#include "core/mensagem.h"
 
 namespace tolv {
 
@@ -40,5 +41,66 @@ FiltroCalculo FiltroDoNo(const TRecArvore &no);
 ResultadoCalculoMovimento SimularMovimento(TDBUtils &banco, const FiltroCalculo &filtro);
 // The same, each computed link's parcels stored through Gravar.
 ResultadoCalculoMovimento CalcularMovimento(TDBUtils &banco, const FiltroCalculo &filtro);
+
+// --- Simulation of the marked links, as the movement view runs it ------------------
+
+// One employer row of the simulation window.
+struct EmpresaSimulada {
+    int TipoInscricao = 0;
+    qint64 Inscricao = 0;
+    QString RazaoSocial;           // upper-cased
+    Date DataPrevista = DataNula;  // the pay date
+    Money Valor;                   // the totals of its links listed
+};
+
+// One row of the simulation's worker table.
+struct TrabalhadorSimulado {
+    ChaveVinculo Chave;
+    Date DataMovimentacao = DataNula;
+    Money Remu406;     // remuneration of the month before the termination
+    Money Remu407;     // of the termination month
+    Money Remu408;     // prior notice
+    Money Remu400;     // the informed rescission balance
+    Money ValTotRec;   // the link's total to collect
+    QString NomeTrabalhador;
+};
+
+enum class EscopoSimulacao { Todos = 0, Empresa = 1, Vinculo = 2 };
+
+struct ResultadoSimulacao {
+    EscopoSimulacao Escopo = EscopoSimulacao::Todos;
+    // Empty: show the window. Else the message to show instead ("FE" + code):
+    // "0108", "0368", "0372" (with its values) or "0238".
+    QString Codigo;
+    TipoMensagem Tipo = TipoMensagem::Informacao;
+    QStringList Valores;
+    Date DataPagamento = DataNula;
+    Date Edital = DataNula;
+    std::vector<EmpresaSimulada> Empresas;
+    std::vector<TrabalhadorSimulado> Trabalhadores;
+    // Every link computed, in order (after a "0372" the last one is the one that failed).
+    std::vector<CalculoVinculo> Vinculos;
+    int Recusados = 0;    // links refused by the rules or below the category's minimum balance
+    int Desmarcados = 0;  // links that left the movement (state 1 to 0)
+
+    bool MostrarJanela() const { return Codigo.isEmpty(); }
+};
+
+// The scope of a node: the root everyone, an employer its links, a link itself.
+EscopoSimulacao EscopoDoNo(const TRecArvore &no);
+
+// Simulates the marked links of the node (the root, an employer or a link), in
+// one transaction: the closing log emptied, every link checked again with the
+// batch rules (a refused link leaves the movement, its reasons logged), computed,
+// and checked against the minimum rescission balance of its category (below it:
+// "0449" logged, the link leaves the movement but stays listed). Nothing of the
+// computation is stored. The tree's current entry is kept.
+ResultadoSimulacao SimularParticipacao(TArvore &arvore, IdEntrada no);
+
+// One link loaded and computed again (the detail window), nothing stored or
+// logged. No value when the link is not there or no movement is open. A link
+// that cannot be computed has code 372 with its values (a missing guide factor
+// included) or 475.
+std::optional<CalculoVinculo> CalcularVinculo(TDBUtils &banco, const ChaveVinculo &chave);
 
 } // namespace tolv

@@ -1,4 +1,5 @@
 #include "operacao_participacao.h"
+#include "transacao_arvore.h"
 
 #include "core/codigos.h"
 #include "core/configuracao.h"
@@ -104,33 +105,17 @@ void LerRecusas(TDBUtils &banco, Resultado &r)
     r.Recusados = int(vinculos.size());
 }
 
-// Runs the steps in one transaction and notes what changed. On an error the
-// transaction goes back; when it was this operation's own, the tree is rebuilt
-// from the database (the caller that holds the transaction rebuilds after its own
-// rollback).
+// Runs the steps in one transaction (ExecutarNaArvore) and notes what changed.
 template <class F>
 Resultado Executar(TArvore &arvore, F &&passos)
 {
     Resultado r;
     const auto antes = EstadosVinculos(arvore);
     const IdEntrada atual = arvore.Atual();
-    TransactionGuard transacao(*arvore.Banco());
-    try {
+    ExecutarNaArvore(arvore, [&] {
         passos(r);
         AnotarMudancas(arvore, antes, r);
-        transacao.Commit();
-    } catch (...) {
-        const bool propria = transacao.Own();
-        transacao.Rollback();
-        if (propria) {
-            try {
-                arvore.Recarregar();
-            } catch (...) {
-                // the first error is the one to report
-            }
-        }
-        throw;
-    }
+    });
     // mass walks move the current entry; the caller's stays
     arvore.SelecionarNo(atual);
     return r;

@@ -1,4 +1,5 @@
 #include "frm_principal.h"
+#include "menu_relatorios.h"
 
 #include "cursor_ocupado.h"
 #include "disposicao.h"
@@ -6,8 +7,10 @@
 #include "frm_funcionarios.h"
 #include "frm_dados_complementares.h"
 #include "frm_importa_indices.h"
+#include "frm_abre_movimento.h"
 #include "frm_prog_importa.h"
 #include "frm_responsavel.h"
+#include "frm_simula_movimento.h"
 #include "modelo_arvore.h"
 #include "pedir_criterio.h"
 
@@ -401,6 +404,7 @@ TfrmPrincipal::~TfrmPrincipal()
     m_modelo = nullptr;
     m_frmResponsavel->DefinirArvore(nullptr);
     m_frmEmpresas->DefinirArvore(nullptr);
+    m_frmAbreMovimento->DefinirArvore(nullptr);
 }
 
 TDBUtils &TfrmPrincipal::banco() const { return m_banco ? *m_banco : *TDBUtils::Instancia(); }
@@ -423,6 +427,7 @@ void TfrmPrincipal::criarAcoes()
     m_actMarcar = acao("actMarcarParticipacao", QStringLiteral("&Marcar Participação"));
     m_actDesmarcar = acao("actDesmarcarParticipacao", QStringLiteral("&Desmarcar Participação"));
     m_actRetirarFechamento = acao("actRetirarParticipaodeMovimento", QStringLiteral("&Retirar Fechamento"));
+    m_actSimulacao = acao("actSimulacao", QStringLiteral("&Simulação"));
     m_actLocalizar = acao("actLocalizar", QStringLiteral("&Localizar"));
     m_actLocalizar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     m_actSobre = acao("actSobre", QStringLiteral("&Sobre ..."));
@@ -447,6 +452,7 @@ void TfrmPrincipal::criarAcoes()
             DesmarcarClick();
     });
     connect(m_actRetirarFechamento, &QAction::triggered, this, &TfrmPrincipal::RetirarFechamentoClick);
+    connect(m_actSimulacao, &QAction::triggered, this, &TfrmPrincipal::SimulacaoClick);
     connect(m_actLocalizar, &QAction::triggered, this, &TfrmPrincipal::LocalizarClick);
     connect(m_actSobre, &QAction::triggered, this, &TfrmPrincipal::SobreClick);
 }
@@ -473,11 +479,13 @@ void TfrmPrincipal::criarMenus()
     m_mnEditar->addAction(m_actMarcar);
     m_mnEditar->addAction(m_actDesmarcar);
     m_mnEditar->addAction(m_actRetirarFechamento);
+    m_mnEditar->addAction(m_actSimulacao);
     m_mnEditar->addSeparator();
     m_mnEditar->addAction(m_actLocalizar);
 
     QMenu *ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
     ferramentas->setObjectName(QStringLiteral("mnFerramentas"));
+    MontarMenuRelatorios(*this, *m_arvore);
     QMenu *carga = ferramentas->addMenu(QStringLiteral("&Carga"));
     carga->setObjectName(QStringLiteral("mnCarga"));
     QAction *indices = carga->addAction(QStringLiteral("&Índices do FGTS"));
@@ -553,6 +561,12 @@ void TfrmPrincipal::criarCorpo()
     m_frames->addWidget(m_resumo);
     m_frames->addWidget(m_frmResponsavel);
     m_frames->addWidget(m_frmEmpresas);
+    m_frmAbreMovimento = new TfrmAbreMovimento(m_arvore, m_frames, m_banco);
+    // the movement's counts under the pay date
+    m_resumoMovimento = new TPainelResumo(m_frmAbreMovimento);
+    m_resumoMovimento->setObjectName(QStringLiteral("pnlResumoMovimento"));
+    m_frmAbreMovimento->IncluirResumo(m_resumoMovimento);
+    m_frames->addWidget(m_frmAbreMovimento);
     m_frmFuncionarios = new TfrmFuncionarios(m_arvore, m_frames, m_banco);
     m_frames->addWidget(m_frmFuncionarios);
     m_frmComplemento = new TfrmDadosComplementares(m_arvore, m_frames, m_banco);
@@ -596,7 +610,8 @@ void TfrmPrincipal::criarCorpo()
 void TfrmPrincipal::ligarFrames()
 {
     for (TFramePadrao *f : {static_cast<TFramePadrao *>(m_frmResponsavel), static_cast<TFramePadrao *>(m_frmEmpresas),
-                            static_cast<TFramePadrao *>(m_frmFuncionarios), static_cast<TFramePadrao *>(m_frmComplemento)}) {
+                            static_cast<TFramePadrao *>(m_frmAbreMovimento), static_cast<TFramePadrao *>(m_frmFuncionarios),
+                            static_cast<TFramePadrao *>(m_frmComplemento)}) {
         connect(f, &TFramePadrao::visualizacaoDefinida, this, &TfrmPrincipal::aoDefinirVisualizacao);
         connect(f, &TFramePadrao::cancelado, this, [this] { mostrarSelecao(); });
         connect(f, &TFramePadrao::pedirSelecao, this, [this](qint64 id, bool expandir) { SelecionarEntrada(id, expandir); });
@@ -605,6 +620,7 @@ void TfrmPrincipal::ligarFrames()
     connect(m_frmEmpresas, &TfrmEmpresas::pedirNovoTrabalhador, this, &TfrmPrincipal::NovoTrabalhadorClick);
     connect(m_frmComplemento, &TfrmDadosComplementares::focarArvore, this, [this] { m_tv->setFocus(Qt::OtherFocusReason); });
     connect(m_frmEmpresas, &TFramePadrao::visualizacaoDefinida, m_frmResponsavel, &TfrmResponsavel::HabilitarNovaEmpresa);
+    connect(m_frmAbreMovimento, &TfrmAbreMovimento::simular, this, [this] { simular(SemEntrada); });
 }
 
 // Schema upgrade and tree, under the splash; the splash and the cursor go also
@@ -719,6 +735,10 @@ void TfrmPrincipal::mostrarSelecao()
     } else if (e.Nivel() == 0 && !movimento) {
         m_frmResponsavel->Exibir();
         m_frames->setCurrentWidget(m_frmResponsavel);
+    } else if (e.Nivel() == 0) {
+        m_frmAbreMovimento->Exibir();
+        mostrarResumo(e);
+        m_frames->setCurrentWidget(m_frmAbreMovimento);
     } else if (e.Nivel() == 1) {
         m_frmEmpresas->Exibir(e.TipoInscricao, e.Inscricao);
         if (movimento)
@@ -755,7 +775,7 @@ void TfrmPrincipal::mostrarResumo(const TRecArvore &e)
                 ++alteracoes;
         }
         const Date pagamento = ConfiguracaoGlobal().DataPagamento;
-        m_resumo->Mostrar(QStringLiteral("Movimento"),
+        m_resumoMovimento->Mostrar(QStringLiteral("Movimento"),
                           {{QStringLiteral("Responsável"), e.Texto},
                            {QStringLiteral("Inscrição"), Inscricao(e.TipoInscricao, e.Inscricao)},
                            {QStringLiteral("Movimento"),
@@ -813,8 +833,10 @@ void TfrmPrincipal::aoDefinirVisualizacao(bool ligado)
     m_abas->setEnabled(ligado);
     menuBar()->setEnabled(ligado);
     m_barra->setEnabled(ligado);
-    if (ligado)
+    if (ligado) {
         aplicarRegras();
+        atualizarBarraStatus();  // a new opening changes the pay date
+    }
 }
 
 void TfrmPrincipal::aplicarRegras()
@@ -832,7 +854,7 @@ void TfrmPrincipal::aplicarRegras()
     m_actExcluir->setEnabled(!movimento && (nivel == 1 || nivel == 2));
     m_actLocalizar->setEnabled(nivel != 3);
 
-    for (QAction *a : {m_actMarcar, m_actDesmarcar, m_actRetirarFechamento})
+    for (QAction *a : {m_actMarcar, m_actDesmarcar, m_actRetirarFechamento, m_actSimulacao})
         a->setVisible(movimento);
     if (!movimento)
         return;
@@ -860,6 +882,10 @@ void TfrmPrincipal::aplicarRegras()
     m_actDesmarcar->setVisible(desmarcarVisivel);
     m_actDesmarcar->setEnabled(desmarcarVisivel);
     m_actRetirarFechamento->setEnabled(retirar);
+    // something of the node takes part in the movement
+    m_actSimulacao->setEnabled(nivel == 0   ? m_arvore->ContarEmEstados({1}, true) > 0
+                               : nivel == 1 ? e.Icone == IconeArvore::EmpresaParticipando
+                                            : nivel == 2 && e.Icone == IconeArvore::Participando);
 }
 
 void TfrmPrincipal::menuContexto(const QPoint &posicao)
@@ -909,6 +935,7 @@ void TfrmPrincipal::menuContexto(const QPoint &posicao)
         if (nivel == 2)
             retirar = e.Icone == IconeArvore::Fechado || e.Icone == IconeArvore::GuiaProcessada;
         item(QStringLiteral("&Retirar Fechamento"), retirar, [this] { RetirarFechamentoClick(); });
+        item(QStringLiteral("&Simulação"), m_actSimulacao->isEnabled(), [this] { SimulacaoClick(); });
         menu.addSeparator();
     }
     item(QStringLiteral("&Localizar"), nivel != 3, [this] { LocalizarClick(); });
@@ -1173,6 +1200,29 @@ void TfrmPrincipal::RetirarFechamentoClick()
     executarMovimento(e.Id, QStringLiteral("Retirando fechamento"),
                       [&](ContextoTarefa *) { return RetirarFechamento(*m_arvore, e.Id); });
     mostrarSelecao();
+}
+
+void TfrmPrincipal::SimulacaoClick()
+{
+    const TRecArvore e = registroAtual();
+    if (e.Id != SemEntrada && !e.EhAlteracao())
+        simular(e.Id);
+}
+
+void TfrmPrincipal::simular(IdEntrada no)
+{
+    if (no == SemEntrada && m_arvore->Quantidade() > 0)
+        no = m_arvore->Entrada(0).Id;
+    const ResultadoSimulacao r = executarOperacao([&] { return SimularParticipacao(*m_arvore, no); });
+    // links that left the movement show it before the window or the message
+    mostrarSelecao();
+    if (r.MostrarJanela()) {
+        TfrmSimulaMovimento janela(this, r, m_banco);
+        janela.exec();
+        return;
+    }
+    TUtilitarios::Instancia().MostrarMensagem(CodigoComPrefixo(QStringLiteral("FE"), r.Codigo), r.Tipo, {Botao::Ok},
+                                              r.Valores);
 }
 
 void TfrmPrincipal::perguntarRelatorioRecusas()

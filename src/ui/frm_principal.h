@@ -23,6 +23,7 @@ namespace tolv {
 
 class ModeloArvore;
 class TDBUtils;
+class TfrmAbreMovimento;
 class TfrmEmpresas;
 class TfrmFuncionarios;
 class TfrmDadosComplementares;
@@ -100,6 +101,8 @@ public slots:
     void DesmarcarClick();
     void DesmarcarTodosClick();
     void RetirarFechamentoClick();
+    // The marked links of the selected node (the root: everyone) simulated.
+    void SimulacaoClick();
     void LocalizarClick();
     void ImportarFolhaClick();
     void ImportarIndicesClick();
@@ -157,6 +160,7 @@ private:
     // Marking and unmarking of a node, with the operation's result shown.
     void marcar(IdEntrada no, TipoMensagem tipoSemMovimento);
     void desmarcar(IdEntrada no);
+    void simular(IdEntrada no);
 
     TDBUtils *m_banco;
     std::unique_ptr<TArvore> m_arvorePropria;
@@ -171,9 +175,11 @@ private:
     QStackedWidget *m_frames = nullptr;
     TfrmResponsavel *m_frmResponsavel = nullptr;
     TfrmEmpresas *m_frmEmpresas = nullptr;
+    TfrmAbreMovimento *m_frmAbreMovimento = nullptr;
     TfrmFuncionarios *m_frmFuncionarios = nullptr;
     TfrmDadosComplementares *m_frmComplemento = nullptr;
     TPainelResumo *m_resumo = nullptr;
+    TPainelResumo *m_resumoMovimento = nullptr;
     QToolBar *m_barra = nullptr;
     TRotuloElidido *m_lblMovimento = nullptr;
     TRotuloElidido *m_lblVersao = nullptr;
@@ -190,6 +196,7 @@ private:
     QAction *m_actMarcar = nullptr;
     QAction *m_actDesmarcar = nullptr;
     QAction *m_actRetirarFechamento = nullptr;
+    QAction *m_actSimulacao = nullptr;
     QAction *m_actLocalizar = nullptr;
     QAction *m_actSobre = nullptr;
 };

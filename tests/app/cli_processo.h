@@ -16,7 +16,8 @@ namespace tolv::test {
 
 class ProcessoCli {
 public:
-    ProcessoCli(const QString &home, const QStringList &args)
+    // `ambiente`: extra "NOME=VALOR" entries.
+    ProcessoCli(const QString &home, const QStringList &args, const QStringList &ambiente = {})
     {
         if (!QCoreApplication::instance()) {
             static int argc = 1;
@@ -27,6 +28,8 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TOLV_HOME"), home);
         env.remove(QStringLiteral("FIREBIRD_LOCK"));
+        for (const QString &e : ambiente)
+            env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
         m_processo.setProcessEnvironment(env);
         m_processo.start(QStringLiteral(TOLV_CLI), args);
         m_processo.waitForStarted();

@@ -61,6 +61,34 @@ TEST(ConfiguracaoLinhas, ServerPathOnlyFromAnActiveLine)
               QStringLiteral("srv:/d/TOLV.FDB"));
 }
 
+TEST(ConfiguracaoLinhas, CommunicationModuleKeys)
+{
+    struct Case {
+        const char *conteudo;
+        const char *modulo, *pasta;
+        bool seleciona;
+    };
+    const Case cases[] = {
+        {"", "", "", true},
+        {"MODULO_COMUNICACAO=nativo \r\n", "NATIVO", "", true},
+        {";MODULO_COMUNICACAO=NATIVO", "", "", true},  // a commented example stays inactive
+        {"MODULO_COMUNICACAO=NATIVO\nMODULO_COMUNICACAO=SIMULADO", "NATIVO", "", true},  // the first line wins
+        {"PASTA_BANCO_SIMULADO= /srv/banco \nPASTA_BANCO_SIMULADO=outra", "", "/srv/banco", true},
+        {"MODULO_COMUNICACAO=SIMULADO\nSELECIONA_ARQUIVO_VELNORA=N", "SIMULADO", "", false},
+    };
+    for (const Case &c : cases) {
+        Configuracao cfg;
+        AplicarLinhasConfiguracao(DividirLinhas(QString::fromUtf8(c.conteudo)), cfg);
+        EXPECT_EQ(cfg.ModuloComunicacao, QLatin1String(c.modulo)) << c.conteudo;
+        EXPECT_EQ(cfg.PastaBancoSimulado, QLatin1String(c.pasta)) << c.conteudo;
+        EXPECT_EQ(cfg.SelecionaArquivoVelnora, c.seleciona) << c.conteudo;
+    }
+    Configuracao padrao;
+    AplicarLinhasConfiguracao(DividirLinhas(ConteudoPadraoIni()), padrao);
+    EXPECT_EQ(padrao.ModuloComunicacao, QStringLiteral("SIMULADO"));
+    EXPECT_EQ(padrao.PastaBancoSimulado, QString());
+}
+
 TEST(ConfiguracaoLinhas, LinesLoseOnlyTheirBreak)
 {
     EXPECT_EQ(DividirLinhas(QStringLiteral("a \r\n b\rc\n\nd")),
@@ -142,6 +170,24 @@ TEST(Registro, ValuesComeFromTheSettingsFileAndMissingOnesAreEmpty)
               (QStringList{QStringLiteral("/opt/ktz"), QString()}));
     EXPECT_EQ(Registro::LerRegistro(QStringLiteral("NaoExiste\\"), {QStringLiteral("Caminho")}), QStringList{QString()});
     Registro::DefinirArquivo(QString());
+}
+
+TEST(Registro, AFileUnderTheProgramDirectoryServesWhenNoneIsNamed)
+{
+    TempProgramDir home;
+    const QByteArray antes = qgetenv("TOLV_REGISTRY");
+    qunsetenv("TOLV_REGISTRY");
+    home.writeFile(QStringLiteral("VESK/KTZ.ini"), "[Ambiente]\nCaminho=/srv/modulo\n");
+    EXPECT_EQ(Registro::LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}),
+              QStringList{QStringLiteral("/srv/modulo")});
+    home.writeFile(QStringLiteral("outro.ini"), "[Ambiente]\nCaminho=/opt/outro\n");
+    qputenv("TOLV_REGISTRY", home.path(QStringLiteral("outro.ini")).toUtf8());  // the variable comes first
+    EXPECT_EQ(Registro::LerRegistro(QStringLiteral("Ambiente\\"), {QStringLiteral("Caminho")}),
+              QStringList{QStringLiteral("/opt/outro")});
+    if (antes.isNull())
+        qunsetenv("TOLV_REGISTRY");
+    else
+        qputenv("TOLV_REGISTRY", antes);
 }
 
 TEST(Registro, ScratchDirectoryOfTheModule)

@@ -1,5 +1,6 @@
 #include "guides/codigo_barras.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace tolv;
@@ -41,7 +42,7 @@ TEST(CodigoBarras, IdentifierAndBarcodeWithAFixedClock)
     RelogioFixo relogio(momento(2025, 1, 1, 0, 0, 5));
     const QString id = NovoIdentificadorGuia(12345678000195LL, relogio);
     EXPECT_EQ(id, QStringLiteral("001500005") + QStringLiteral("2345678") + QStringLiteral("1"));
-    EXPECT_EQ(relogio.esperas, 1);
+    EXPECT_EQ(relogio.esperas, 0);
 
     // a 12-digit CEI is padded to 14: characters 2-8 are "0" and its first six digits
     relogio.agora = momento(2024, 12, 31, 23, 59, 59);
@@ -49,12 +50,35 @@ TEST(CodigoBarras, IdentifierAndBarcodeWithAFixedClock)
 
     relogio.agora = momento(2025, 1, 1, 0, 0, 5);
     const QString cb = MontarCodigoBarras(12345678000195LL, Date::fromYmd(2025, 1, 15), Money::fromCentavos(123456), relogio);
+    // the same identifier again: the clock is asked to move on (it is fixed here, so the id repeats)
+    EXPECT_EQ(relogio.esperas, 1);
     // 858 | general digit | 00000123456 | 0239 | 20250115 | 00150000523456781. The general
     // digit, by hand over the other 43 digits, weights 2..9 from the right: sum 562,
     // 562 mod 11 = 1, so 0 (a remainder of 1 gives 0, not 10).
     EXPECT_EQ(cb, QStringLiteral("8580" "00000123456" "0239" "20250115" "00150000523456781"));
     // the blocks 85800000012 34560239202 50115001500 00523456781: sums 70, 177, 96, 194
     EXPECT_EQ(LinhaDigitavel(cb), QStringLiteral("858000000127" "345602392020" "501150015003" "005234567814"));
+}
+
+// One wait per repeated identifier, none for the others: many employers in one
+// second cost no time, two guides of one inscription in one second cost one second.
+TEST(CodigoBarras, IdentifierWaitsOnlyWhenItWouldRepeat)
+{
+    RelogioFixo relogio(momento(2026, 2, 3, 4, 5, 6));
+    QSet<QString> ids;
+    for (qint64 i = 0; i < 100; ++i)
+        ids.insert(NovoIdentificadorGuia(11000000000000LL + i * 1000000, relogio));
+    EXPECT_EQ(ids.size(), 100);
+    EXPECT_EQ(relogio.esperas, 0);
+
+    struct Andando : RelogioFixo {
+        using RelogioFixo::RelogioFixo;
+        void EsperarUmSegundo() const override { ++esperas; const_cast<Andando *>(this)->agora = DateTime::fromMsecs(agora.msecs() + 1000); }
+    } andando(momento(2026, 2, 3, 4, 5, 7));
+    const QString a = NovoIdentificadorGuia(22333444000155LL, andando);
+    const QString b = NovoIdentificadorGuia(22333444000155LL, andando);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(andando.esperas, 1);
 }
 
 TEST(CodigoBarras, DigitableLineRoundTripsAndValidates)

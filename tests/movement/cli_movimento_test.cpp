@@ -158,3 +158,47 @@ TEST_F(CliMovimentoTest, AnsweringNoAndNoMovementOpen)
 }
 
 } // namespace
+
+namespace {
+
+// open shows the open movement or opens one; a refused date leaves it alone.
+TEST_F(CliMovimentoTest, OpeningAMovement)
+{
+    SaidaCli o = RodarCli(QStringLiteral("open"));
+    EXPECT_EQ(o.rc, 0);
+    EXPECT_TRUE(o.out.startsWith(QStringLiteral("movimento aberto: 06/03/2018"))) << o.out.toStdString();
+
+    sql("DELETE FROM SFGTBT18_INDICE_PRORATA;\n"
+        "INSERT INTO SFGTBT18_INDICE_PRORATA (DT_EDITAL_PRORATA, DT_RECOLHIMENTO_PRORATA, IN_ATRASO_2_MESES, "
+        "IN_ATRASO_1_MES, IN_ATRASO_MES) VALUES ('2018-03-01', '2018-03-12', 1, 1, 1);\n");
+    o = RodarCli(QStringLiteral("open"), {QStringLiteral("10/04/2018")});
+    EXPECT_EQ(o.rc, 1);
+    EXPECT_TRUE(o.out.startsWith(QStringLiteral("FE0201 - "))) << o.out.toStdString();
+    EXPECT_TRUE(o.out.contains(QStringLiteral("10/03/2018 à 09/04/2018"))) << o.out.toStdString();
+    EXPECT_TRUE(RodarCli(QStringLiteral("open")).out.startsWith(QStringLiteral("movimento aberto: 06/03/2018")));
+
+    o = RodarCli(QStringLiteral("open"), {QStringLiteral("12/03/2018")});
+    EXPECT_EQ(o.rc, 0) << o.out.toStdString() << o.err.toStdString();
+    EXPECT_TRUE(o.out.startsWith(QStringLiteral("movimento aberto: 12/03/2018"))) << o.out.toStdString();
+    EXPECT_TRUE(o.out.contains(QStringLiteral("primeiro trabalhador em aberto: "))) << o.out.toStdString();
+
+    sql("DELETE FROM SFGTBG01_ABERTURA_RECOLHIMENTO;\n");
+    o = RodarCli(QStringLiteral("open"));
+    EXPECT_EQ(o.rc, 1);
+    EXPECT_TRUE(o.out.startsWith(QStringLiteral("nenhum movimento aberto")));
+}
+
+} // namespace
+
+namespace {
+
+// simulate runs the movement view's simulation: nothing marked is a message.
+TEST_F(CliMovimentoTest, SimulatingWithNothingMarked)
+{
+    const SaidaCli s = RodarCli(QStringLiteral("simulate"));
+    EXPECT_EQ(s.rc, 1);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("FE0108 - "))) << s.out.toStdString();
+    EXPECT_EQ(RodarCli(QStringLiteral("simulate"), {QStringLiteral("99.999.999/0001-91")}).rc, 1);
+}
+
+} // namespace

@@ -3,8 +3,10 @@
 
 #include "registration/cadastro_fixture.h"
 
+#include "core/configuracao.h"
 #include "core/sql_script.h"
 #include "core/transaction_guard.h"
+#include "movement/arvore.h"
 #include "movement/operacao_calculo.h"
 
 #include <QFile>
@@ -153,6 +155,196 @@ TEST_F(OperacaoCalculoTest, TheFilterOfATreeNode)
     const ResultadoCalculoMovimento r = SimularMovimento(*db, f);
     ASSERT_EQ(r.Vinculos.size(), 1u);
     EXPECT_EQ(r.Total, Money::fromCentavos(578000));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The simulation of the marked links, as the movement view runs it
+
+
+namespace {
+
+constexpr qint64 kPisAna = 17033259504;
+constexpr qint64 kCnpjExemplo = 11222333000181;
+
+class SimulacaoTest : public OperacaoCalculoTest {
+protected:
+    void SetUp() override
+    {
+        OperacaoCalculoTest::SetUp();
+        ConfiguracaoGlobal().DataPagamento = DataNula;
+    }
+    void TearDown() override { ConfiguracaoGlobal().DataPagamento = DataNula; }
+
+    TArvore &montar()
+    {
+        arvore = std::make_unique<TArvore>(db.get());
+        arvore->DataPagamentoMovimento();
+        EXPECT_TRUE(arvore->Carregar());
+        return *arvore;
+    }
+
+    IdEntrada no(qint64 pis = 0, int tipo = 1, qint64 inscricao = kCnpjExemplo)
+    {
+        if (pis == 0) {
+            EXPECT_TRUE(arvore->LocalizarEmpresa(tipo, inscricao));
+            return arvore->Atual();
+        }
+        for (const TRecArvore &e : arvore->Entradas())
+            if (e.EhVinculo() && e.Pis == pis && e.Inscricao == inscricao)
+                return e.Id;
+        return SemEntrada;
+    }
+    IdEntrada raiz() { return arvore->Entrada(0).Id; }
+
+    int estado(qint64 pis)
+    {
+        return valor(QStringLiteral("SELECT IC_ESTADO_MOVIMENTO FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE NU_PIS = %1")
+                         .arg(pis))
+            .toInt();
+    }
+    QString codigosLog()
+    {
+        QStringList l;
+        const auto rs = db->Abrir(QStringLiteral("SELECT NU_MENSAGEM FROM SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE "
+                                                 "NU_ARQUIVO = 3 ORDER BY NU_INCONSISTENCIA"));
+        for (rs->first(); !rs->eof(); rs->next())
+            l << rs->field(0).toString();
+        return l.join(QLatin1Char(','));
+    }
+
+    std::unique_ptr<TArvore> arvore;
+};
+
+// Every scope of a node holding the one marked link gives the same window.
+TEST_F(SimulacaoTest, EachScopeListsTheMarkedLinkWithItsEmployer)
+{
+    montar();
+    for (const IdEntrada n : {raiz(), no(), no(kPisExemplo)}) {
+        SCOPED_TRACE(n);
+        const IdEntrada antes = arvore->Atual();
+        const ResultadoSimulacao r = SimularParticipacao(*arvore, n);
+        EXPECT_TRUE(r.MostrarJanela()) << r.Codigo.toStdString();
+        ASSERT_EQ(r.Empresas.size(), 1u);
+        EXPECT_EQ(r.Empresas[0].Inscricao, kCnpjExemplo);
+        EXPECT_EQ(r.Empresas[0].RazaoSocial, QStringLiteral("ESCRITORIO D'AVILA LTDA"));
+        EXPECT_EQ(r.Empresas[0].DataPrevista, Date::fromYmd(2018, 3, 6));
+        EXPECT_EQ(r.Empresas[0].Valor, Money::fromCentavos(578000));
+        ASSERT_EQ(r.Trabalhadores.size(), 1u);
+        const TrabalhadorSimulado &t = r.Trabalhadores[0];
+        EXPECT_EQ(t.Chave.Pis, kPisExemplo);
+        EXPECT_EQ(t.NomeTrabalhador, QStringLiteral("JOAO DA SILVA"));
+        EXPECT_EQ(t.DataMovimentacao, Date::fromYmd(2018, 3, 5));
+        EXPECT_EQ(t.Remu406, Money::fromCentavos(300000));
+        EXPECT_EQ(t.Remu407, Money::fromCentavos(50000));
+        EXPECT_EQ(t.Remu408, Money::fromCentavos(300000));
+        EXPECT_EQ(t.Remu400, Money::fromCentavos(1000000));
+        EXPECT_EQ(t.ValTotRec, Money::fromCentavos(578000));
+        EXPECT_EQ(estado(kPisExemplo), 1);
+        EXPECT_EQ(calculados(), 0) << "nothing stored";
+        EXPECT_EQ(arvore->Atual(), antes) << "the current entry stays";
+        EXPECT_FALSE(db->EmTransacao());
+    }
+}
+
+// What ends the simulation with a message instead of the window, and which links
+// leave the movement on the way.
+struct CasoSemJanela {
+    const char *nome;
+    const char *preparo;    // SQL before the tree is built ("" none)
+    int escopo;             // 0 root, 1 the employer, 2 JOAO, 3 ANA
+    const char *codigo;
+    TipoMensagem tipo;
+    int estadoJoao;         // afterwards
+    const char *log;
+    size_t listados;        // worker rows
+};
+
+const CasoSemJanela kCasosSemJanela[] = {
+    {"nothing marked", "UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = 0", 0, "0108",
+     TipoMensagem::Informacao, 0, "", 0},
+    {"employer with nothing marked", "UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = 0", 1, "0108",
+     TipoMensagem::Informacao, 0, "", 0},
+    {"a link not marked", "", 3, "0108", TipoMensagem::Informacao, 1, "", 0},
+    // the agreement date after the pay date breaks a participation rule
+    {"refused by the rules", "UPDATE SFGTBG06_INFORMACAO_RESCISAO SET DT_DISSIDIO = '2018-04-02'", 0, "0368",
+     TipoMensagem::Erro, 0, "420", 0},
+    // a fine base below the category's minimum: logged, unmarked, still listed
+    {"below the minimum balance",
+     "UPDATE SFGTBT14_ALIQUOTA_CALCULO_DPSTO SET VR_SALDO_RESCISORIO_MINIMO = 1000000 WHERE NU_CATEGORIA = 1", 2,
+     "0368", TipoMensagem::Erro, 0, "449", 1},
+    // paid late without index tables: the computation fails (a guide factor
+    // missing, which the log does not hold)
+    {"not computed", "UPDATE SFGTBG01_ABERTURA_RECOLHIMENTO SET DT_PAGAMENTO = '2018-03-12'", 0, "0372",
+     TipoMensagem::Informacao, 1, "", 0},
+};
+
+class SimulacaoSemJanelaTest : public SimulacaoTest, public ::testing::WithParamInterface<CasoSemJanela> {};
+
+TEST_P(SimulacaoSemJanelaTest, EndsWithItsMessage)
+{
+    const CasoSemJanela &c = GetParam();
+    if (*c.preparo)
+        exec(QLatin1String(c.preparo));
+    montar();
+    const IdEntrada alvo = c.escopo == 0 ? raiz() : c.escopo == 1 ? no() : no(c.escopo == 2 ? kPisExemplo : kPisAna);
+    const ResultadoSimulacao r = SimularParticipacao(*arvore, alvo);
+    EXPECT_EQ(r.Codigo, QLatin1String(c.codigo));
+    EXPECT_EQ(r.Tipo, c.tipo);
+    EXPECT_EQ(estado(kPisExemplo), c.estadoJoao);
+    EXPECT_EQ(arvore->Buscar(no(kPisExemplo))->Estado, c.estadoJoao) << "the entry follows";
+    EXPECT_EQ(codigosLog(), QLatin1String(c.log));
+    EXPECT_EQ(r.Trabalhadores.size(), c.listados);
+    EXPECT_EQ(calculados(), 0);
+    EXPECT_FALSE(db->EmTransacao());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, SimulacaoSemJanelaTest, ::testing::ValuesIn(kCasosSemJanela),
+                         [](const ::testing::TestParamInfo<CasoSemJanela> &i) {
+                             std::string n = i.param.nome;
+                             for (char &ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return n;
+                         });
+
+// The "0372" message names the competence and the edital, as the calculation does.
+TEST_F(SimulacaoTest, AFailedComputationCarriesItsValues)
+{
+    exec(QStringLiteral("UPDATE SFGTBG01_ABERTURA_RECOLHIMENTO SET DT_PAGAMENTO = '2018-03-12'"));
+    montar();
+    const ResultadoSimulacao r = SimularParticipacao(*arvore, raiz());
+    EXPECT_EQ(r.Valores, (QStringList{QStringLiteral("02/2018"), QStringLiteral("01/03/2018")}));
+    ASSERT_EQ(r.Vinculos.size(), 1u);
+    EXPECT_FALSE(r.Vinculos[0].Calculado);
+    EXPECT_TRUE(r.Empresas.empty());
+}
+
+// Links of two employers: one row per employer in key order (CNPJ before CEI),
+// each with its own total; a link refused on the way is not listed.
+TEST_F(SimulacaoTest, EmployerRowsFollowTheKeyOrder)
+{
+    empregador(2, kCei, QStringLiteral("E"), 515, QStringLiteral("irmaos souza"));
+    trabalhador(kPis);
+    vinculo(2, kCei, kPis, 1, QStringLiteral("2010-01-04"), 1);
+    exec(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = 1 WHERE NU_PIS = %1").arg(kPisAna));
+    // ANA's agreement date is after the pay date: refused
+    exec(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET DT_DISSIDIO = '2018-04-02' WHERE NU_PIS = %1").arg(kPisAna));
+    montar();
+    const ResultadoSimulacao r = SimularParticipacao(*arvore, raiz());
+    EXPECT_EQ(r.Codigo, QStringLiteral("0368"));
+    ASSERT_EQ(r.Empresas.size(), 2u);
+    EXPECT_EQ(r.Empresas[0].TipoInscricao, 1);
+    EXPECT_EQ(r.Empresas[0].Valor, Money::fromCentavos(578000));
+    EXPECT_EQ(r.Empresas[1].TipoInscricao, 2);
+    EXPECT_EQ(r.Empresas[1].RazaoSocial, QStringLiteral("IRMAOS SOUZA"));
+    EXPECT_EQ(r.Empresas[1].Valor, r.Trabalhadores.back().ValTotRec);
+    ASSERT_EQ(r.Trabalhadores.size(), 2u);
+    EXPECT_EQ(r.Trabalhadores[0].Chave.Pis, kPisExemplo);
+    EXPECT_EQ(r.Trabalhadores[1].Chave.Inscricao, kCei);
+    EXPECT_EQ(estado(kPisAna), 0);
+    EXPECT_EQ(r.Desmarcados, 1);
 }
 
 } // namespace

@@ -370,9 +370,15 @@ TEST_F(ParticipacaoTest, MarkingAnEmployerAndEveryone)
     EXPECT_EQ(vinculoNo(kPis3).Icone, IconeArvore::Disponivel);
     EXPECT_EQ(empresaNo(kCei, 2).Icone, IconeArvore::EmpresaDisponivel);  // a CEI is another employer
 
-    // everyone, including the worker without an account
+    // everyone, including the worker without an account; the refused link and one
+    // stored after the tree was built keep the state they had, even a NULL one
+    exec(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = NULL WHERE NU_PIS = %1").arg(kPis2));
+    vinculo(1, kCnpj, kPis, 1, QStringLiteral("2012-05-02"));
+    exec(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = NULL WHERE "
+                        "DT_ADMISSAO_VINCULO = '2012-05-02'"));
     a.LimparInconsistenciasFechamento();
     EXPECT_TRUE(a.ParticiparTodos(true, &responsavel));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO WHERE IC_ESTADO_MOVIMENTO IS NULL")), 2);
     EXPECT_EQ(estadoGravado(kPis3), 1);
     EXPECT_EQ(estadoGravado(kPis, kAdm, kCei, 2), 1);
     EXPECT_EQ(empresaNo(kCei, 2).Icone, IconeArvore::EmpresaParticipando);

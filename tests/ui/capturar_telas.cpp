@@ -9,6 +9,13 @@
 #include "ui/aplicacao_tolv.h"
 #include "ui/frm_entrada.h"
 #include "ui/frm_principal.h"
+#include "ui/frm_preview.h"
+#include "guides/codigo_barras.h"
+#include "guides/guia_empresa.h"
+#include "registration/endereco.h"
+#include "report/rel_guia_totalizadora.h"
+#include "report/saida.h"
+#include "ui/frm_simula_movimento.h"
 #include "ui/modelo_arvore.h"
 
 #include <QDir>
@@ -163,6 +170,54 @@ int main(int argc, char **argv)
     principal.SelecionarEntrada(arvore.Entrada(0).Id);
     principal.Visualizacao()->expandAll();
     ok = Salvar(principal, arquivo("principal_movimento.png")) && ok;
+
+    // A printed totalling guide as a picture, and the preview window showing it.
+    {
+        TGuiaEmpresa guia(db.get());
+        guia.CodigoBarras = LinhaDigitavel(QStringLiteral("85890000001234560239202501150011234567123451"));
+        guia.DataRecolhimento = Date::fromYmd(2025, 1, 15);
+        TEmpresa &e = guia.Empresa();
+        e.TipoInscricao = 1;
+        e.Inscricao = QStringLiteral("11222333000181");
+        e.RazaoSocial = QStringLiteral("PADARIA SAO JOAO LTDA");
+        e.Endereco().Logradouro = QStringLiteral("RUA DA CONSOLACAO 100");
+        e.Endereco().Bairro = QStringLiteral("BELA VISTA");
+        e.Endereco().Localidade = QStringLiteral("SAO PAULO");
+        e.Endereco().Cep = QStringLiteral("1310100");
+        e.Endereco().Uf = QStringLiteral("SP");
+        e.Ddd = QStringLiteral("11");
+        e.Telefone = QStringLiteral("32145678");
+        e.Fpas = QStringLiteral("515");
+        e.Simples = 1;
+        e.Cnae = QStringLiteral("1091102");
+        RelGuiaTotalizadora rel(*db);
+        rel.versao = VersaoSistema(true, db.get());
+        if (guia.GravarValidada() && rel.ImprimirGuias({{guia.CodigoBarras, Money::fromCentavos(123456), 2}}, QString())) {
+            rel.Preparar();
+            const bool gravada = RenderizarPagina(rel, 1, 100).save(arquivo("guia_totalizadora.png"));
+            std::printf("%s %s\n", gravada ? "gravado" : "FALHOU", qPrintable(arquivo("guia_totalizadora.png")));
+            ok = gravada && ok;
+            FrmPreview previa(rel);
+            previa.resize(1100, 900);
+            ok = Salvar(previa, arquivo("preview.png")) && ok;
+        } else {
+            std::printf("FALHOU guia de exemplo\n");
+            ok = false;
+        }
+    }
+
+    // The simulation window of the links just marked, with guide factors for
+    // every due date the file's links may have.
+    {
+        for (const char *t : {"SFGTBT16_INDICE_GUIA_RESCISORIA", "SFGTBT17_INDICE_SIMPLIFICADO", "SFGTBT18_INDICE_PRORATA"})
+            db->Executar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        GravarIndicesSinteticos(*db, Date::fromYmd(2018, 3, 1));
+        const ResultadoSimulacao r = SimularParticipacao(arvore, arvore.Entrada(0).Id);
+        if (!r.MostrarJanela())
+            std::printf("simulação terminou com %s\n", qPrintable(r.Codigo));
+        TfrmSimulaMovimento simulacao(&principal, r, db.get());
+        ok = Salvar(simulacao, arquivo("simulacao.png")) && ok;
+    }
 
     TUtilitarios::Instancia().DefinirBanco(nullptr);
     ConfiguracaoGlobal().DataPagamento = DataNula;

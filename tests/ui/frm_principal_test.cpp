@@ -449,7 +449,7 @@ TEST_F(MarcacaoTest, ARefusedMarkingShowsTheClosingReportOverAnUpToDateSummary)
                 if (grade->rowCount() > 0)
                     descricoes << grade->horizontalHeaderItem(c)->text();
             }
-            const auto *form = janela->findChild<QGroupBox *>(QStringLiteral("pnlResumo"))->findChild<QFormLayout *>();
+            const auto *form = janela->findChild<QGroupBox *>(QStringLiteral("pnlResumoMovimento"))->findChild<QFormLayout *>();
             for (int i = 0; form && i < form->rowCount(); ++i)
                 if (qobject_cast<QLabel *>(form->itemAt(i, QFormLayout::LabelRole)->widget())->text()
                     == QLatin1String("Participando:"))
@@ -564,6 +564,7 @@ TEST_F(MarcacaoTest, ThePopupOfAClosedWorkerOffersTheWithdrawal)
         EXPECT_EQ(janela->EntradaSelecionada(), vinculoNo(pis)) << "the right click selects";
         EXPECT_EQ(itens, (QMap<QString, bool>{{QStringLiteral("&Marcar Participação"), false},
                                                {QStringLiteral("&Retirar Fechamento"), true},
+                                               {QStringLiteral("&Simulação"), false},
                                                {QStringLiteral("&Localizar"), true}}));
         EXPECT_EQ(acao("actRetirarParticipaodeMovimento")->isEnabled(), retirarNoMenu);
     }
@@ -589,7 +590,7 @@ TEST_F(MarcacaoTest, EachNodeShowsItsFrameAndTheRulesOfItsView)
         {TfrmPrincipal::VisaoCadastro, raiz, "frmResponsavel", true, true, false, false},
         {TfrmPrincipal::VisaoCadastro, emp, "frmEmpresas", false, true, true, false},
         {TfrmPrincipal::VisaoCadastro, joao, "frmFuncionarios", false, true, true, false},
-        {TfrmPrincipal::VisaoMovimento, raiz, "pnlResumo", false, false, false, true},
+        {TfrmPrincipal::VisaoMovimento, raiz, "frmAbreMovimento", false, false, false, true},
         {TfrmPrincipal::VisaoMovimento, emp, "frmEmpresas", false, false, false, true},
         {TfrmPrincipal::VisaoMovimento, joao, "frmDadosComplementares", false, false, false, true},
     };
@@ -645,7 +646,7 @@ TEST_F(MarcacaoTest, ANewEmployerLocksTheTreeUntilItIsSavedOrCancelled)
 }
 
 // Cancelling a change of an employer shows it again with the same buttons as
-// before: no "Novo Trabalhador" that does nothing in this window.
+// before, and its "Novo Trabalhador" does what it says.
 TEST_F(MarcacaoTest, CancellingAnEmployerChangeOffersNoDeadNewWorkerButton)
 {
     abrir();

@@ -23,6 +23,14 @@ namespace banco {
 // Statuses the callers name; every other value is passed through as it came.
 inline constexpr int kStatusOk = 0;
 inline constexpr int kStatusNadaDisponivel = 999;
+// Certificate unreadable (no responsible party, no certificate file...).
+inline constexpr int kStatusErroCertificado = 1;
+// What a module that cannot work at all answers (library or function missing,
+// unknown setting), chosen so that every caller shows an error: a send 12
+// ("module not installed"), a reception 4, every other call 1.
+inline constexpr int kStatusEnvioSemModulo = 12;
+inline constexpr int kStatusRecepcaoSemModulo = 4;
+inline constexpr int kStatusSemModulo = 1;
 
 // "GER" rescission file, "GES" balance request, "GEP" re-send request.
 struct RespostaEnvio {
@@ -54,11 +62,45 @@ public:
     // True for the offline mode: callers skip the listing and build the
     // protocol themselves where their rules say so.
     virtual bool Offline() const { return false; }
+
+    // A scratch folder of the module's own, used when the registry names no
+    // module folder (the simulated bank on a desk without the bank's module);
+    // empty when it has none.
+    virtual QString PastaPropria() const { return {}; }
+
+    // Why this module cannot work (missing library or function, unknown
+    // setting), for the error log and the command line; empty when it can.
+    virtual QString Diagnostico() const { return {}; }
 };
 
-// The module VESK.ini selects, for the program directory `diretorioPrograma`.
+// A module that cannot work: every call answers the statuses above.
+class ModuloIndisponivel : public ModuloComunicacao {
+public:
+    explicit ModuloIndisponivel(QString diagnostico) : m_diagnostico(std::move(diagnostico)) {}
+
+    RespostaEnvio EnviarVESK(const QString &, const QString &, const QString &) override;
+    int ReceberVESK(const QString &) override { return kStatusRecepcaoSemModulo; }
+    int ConsultarVESK(QStringList &lista, const QString &, int, const QString &) override;
+    int ObterArqMsgVESK(int, QByteArray &conteudo, const QString &) override;
+    int ExcluirVESK(int, const QString &) override { return kStatusSemModulo; }
+    int ObterInfoCertVESK(QString &texto) override;
+    QString Diagnostico() const override { return m_diagnostico; }
+
+private:
+    QString m_diagnostico;
+};
+
+// The module VESK.ini selects, for the program directory `diretorioPrograma`:
+// offline when SELECIONA_ARQUIVO_VELNORA=N (whatever else is set), else by
+// MODULO_COMUNICACAO: SIMULADO (also when absent) the simulated bank, NATIVO the
+// bank's shared library; any other value a module that refuses every call and
+// says why.
 std::unique_ptr<ModuloComunicacao> CriarModuloComunicacao(const Configuracao &cfg,
                                                           const QString &diretorioPrograma);
+
+// The simulated bank's folder: PASTA_BANCO_SIMULADO (relative to the program
+// directory unless absolute), else VESK/BANCO under the program directory.
+QString PastaBancoSimulado(const Configuracao &cfg, const QString &diretorioPrograma);
 
 } // namespace banco
 } // namespace tolv
