@@ -624,7 +624,7 @@ TEST_F(MarcacaoTest, EachNodeShowsItsFrameAndTheRulesOfItsView)
     QStringList menus;
     for (QAction *a : janela->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"&Arquivo", "&Editar", "&Ferramentas", "Aj&uda"}));
+    EXPECT_EQ(menus, (QStringList{"&Arquivo", "&Editar", "&Relatórios", "&Ferramentas", "Aj&uda"}));
 }
 
 TEST_F(MarcacaoTest, ANewEmployerLocksTheTreeUntilItIsSavedOrCancelled)
