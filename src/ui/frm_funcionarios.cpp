@@ -149,7 +149,7 @@ void TfrmFuncionarios::criarPaginaCadastral(QWidget *p)
                      {QStringLiteral("1 - Trabalhado"), QStringLiteral("2 - Indenizado"),
                       QStringLiteral("3 - Ausência/Dispensa")});
     edtHTrab = Campo(p, "edtHTrab", 2, true);
-    edtHTrab->setMaximumWidth(edtHTrab->fontMetrics().horizontalAdvance(QStringLiteral("9999")) + 16);
+    edtHTrab->setMaximumWidth(edtHTrab->fontMetrics().averageCharWidth() * 4 + 16);
     cmbVagas = Lista(p, "cmbVagas");
     cmbVagas->addItem(QStringLiteral("Sim"), QStringLiteral("S"));
     cmbVagas->addItem(QStringLiteral("Não"), QStringLiteral("N"));

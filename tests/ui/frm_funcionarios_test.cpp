@@ -7,6 +7,7 @@
 #include "ui/campos_tela.h"
 #include "ui/frm_funcionarios.h"
 #include "ui/frm_saldo_recisorio.h"
+#include "registration/validacao_tela_trabalhador.h"
 #include "ui/frm_dados_complementares.h"
 
 #include "core/configuracao.h"
@@ -152,6 +153,104 @@ TEST_F(FrameTrabalhadorTest, ChangingAMarkedLinksNameKeepsItMarked)
     ASSERT_TRUE(no);
     EXPECT_EQ(no->Estado, 1);
     EXPECT_EQ(no->Texto, QStringLiteral("JOAO DA SILVA SANTOS"));
+}
+
+TEST_F(FrameTrabalhadorTest, ARegisteredPisBringsItsWorkerAndAskOnlyOverTypedData)
+{
+    TfrmFuncionarios f(arvore.get(), nullptr, db.get());
+    arvore->SelecionarNo(empresa());
+    ASSERT_TRUE(f.NovoTrabalhador());
+    ativar(f);
+    // nothing typed yet: the registered data fill the screen without a question
+    digitar(f, "edtPisPasep", QString::number(kPis));
+    campo(f, "edtNome")->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(caixas.codigos.isEmpty());
+    EXPECT_EQ(campo(f, "edtNome")->text(), QStringLiteral("JOAO DA SILVA"));
+    EXPECT_EQ(campo(f, "edtCTPS")->text(), QStringLiteral("1234567"));
+    EXPECT_EQ(campo<TDataEdit>(f, "dtDataNasc")->Texto(), QStringLiteral("15/06/1985"));
+    EXPECT_EQ(CodigoEscolhido(campo<QComboBox>(f, "cmbGrauIns")), QStringLiteral("07"));
+    clicar(f, "btnCancelar");
+
+    // a name typed first: the question, and No keeps what was typed
+    arvore->SelecionarNo(empresa());
+    ASSERT_TRUE(f.NovoTrabalhador());
+    caixas.respostas[QStringLiteral("400453")] = QStringLiteral("&Não");
+    digitar(f, "edtNome", QStringLiteral("OUTRO NOME"));
+    digitar(f, "edtPisPasep", QString::number(kPis));
+    campo(f, "edtCPF")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(caixas.codigos, QStringList{"400453"});
+    EXPECT_EQ(campo(f, "edtNome")->text(), QStringLiteral("OUTRO NOME"));
+    EXPECT_TRUE(campo(f, "edtCTPS")->text().isEmpty());
+    clicar(f, "btnCancelar");
+}
+
+TEST_F(FrameTrabalhadorTest, CategoryAndAdmissionDriveTheOccupationWorkCardNoticeAndOptionDate)
+{
+    TfrmFuncionarios f(arvore.get(), nullptr, db.get());
+    arvore->SelecionarNo(empresa());
+    ASSERT_TRUE(f.NovoTrabalhador());
+    ativar(f);
+    auto *cbo = campo<QComboBox>(f, "cmbCBO");
+    escolher(f, "cmbMovimentacao", QStringLiteral("I4"));
+    escolher(f, "cmbCategoria", QStringLiteral("06"));
+    EXPECT_EQ(CodigoEscolhido(cbo), kCboDomestico);
+    EXPECT_FALSE(cbo->isEnabled());
+    escolher(f, "cmbCategoria", QStringLiteral("01"));
+    EXPECT_TRUE(CodigoEscolhido(cbo).isEmpty());
+    EXPECT_TRUE(cbo->isEnabled());
+    EXPECT_TRUE(CodigoEscolhido(campo<QComboBox>(f, "cmbMovimentacao")).isEmpty());
+
+    digitar(f, "edtCTPS", QStringLiteral("1234567"));
+    escolher(f, "cmbCategoria", QStringLiteral("05"));
+    EXPECT_FALSE(campo(f, "edtCTPS")->isEnabled());
+    EXPECT_TRUE(campo(f, "edtCTPS")->text().isEmpty());
+    EXPECT_EQ(campo<QComboBox>(f, "cmbAviso")->currentIndex(), 2);
+    EXPECT_FALSE(campo<QComboBox>(f, "cmbAviso")->isEnabled());
+
+    // category 1 admitted on the constitution's day: the option date follows and locks
+    escolher(f, "cmbCategoria", QStringLiteral("01"));
+    auto *admissao = campo<TDataEdit>(f, "dtAdmissao");
+    for (const auto &[texto, travada] : {std::pair{"05/10/1988", true}, std::pair{"04/10/1988", false}}) {
+        SCOPED_TRACE(texto);
+        admissao->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(admissao->DefinirTexto(QLatin1String(texto)));
+        emit admissao->editingFinished();
+        EXPECT_EQ(campo<TDataEdit>(f, "dtOpcao")->isEnabled(), !travada);
+        if (travada)
+            EXPECT_EQ(campo<TDataEdit>(f, "dtOpcao")->Texto(), QLatin1String(texto));
+    }
+    clicar(f, "btnCancelar");
+}
+
+TEST_F(FrameTrabalhadorTest, DeletingAsksByStateAndTakesTheLinkOutOfTheTree)
+{
+    struct Caso {
+        int estado;
+        const char *pergunta;
+        const char *resposta;
+        int vinculos;
+    };
+    const Caso casos[] = {
+        {2, "400445", "&Não", 1},
+        {0, "400036", "&Sim", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pergunta);
+        exec(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = %1").arg(c.estado));
+        montar();
+        caixas.codigos.clear();
+        caixas.respostas[QString::fromLatin1(c.pergunta)] = QString::fromUtf8(c.resposta);
+        TfrmFuncionarios f(arvore.get(), nullptr, db.get());
+        ASSERT_TRUE(f.Exibir(entrada(kPis)->Chave()));
+        ativar(f);
+        clicar(f, "btnExcluir");
+        EXPECT_EQ(caixas.codigos.value(0), QString::fromLatin1(c.pergunta));
+        EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO")), c.vinculos);
+        EXPECT_EQ(entrada(kPis) != nullptr, c.vinculos == 1);
+    }
+    EXPECT_EQ(caixas.codigos, (QStringList{"400036", "400068"}));
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG03_EMPREGADO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SFGTBG06_INFORMACAO_RESCISAO")), 0);
 }
 
 TEST_F(FrameTrabalhadorTest, StoredCodesSelectTheirEntriesAndSaveAgainUnchanged)

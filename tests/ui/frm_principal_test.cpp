@@ -11,6 +11,7 @@
 #include "core/jobs/executor_tarefa.h"
 #include "formats/folha/tarefa_importacao_folha.h"
 #include "ui/frm_localizar.h"
+#include "ui/frame_padrao.h"
 #include "ui/frm_principal.h"
 #include "ui/frm_prog_importa.h"
 #include "ui/modelo_arvore.h"
@@ -588,10 +589,10 @@ TEST_F(MarcacaoTest, EachNodeShowsItsFrameAndTheRulesOfItsView)
     const Caso casos[] = {
         {TfrmPrincipal::VisaoCadastro, raiz, "frmResponsavel", true, true, false, false},
         {TfrmPrincipal::VisaoCadastro, emp, "frmEmpresas", false, true, true, false},
-        {TfrmPrincipal::VisaoCadastro, joao, "pnlResumo", false, false, false, false},
+        {TfrmPrincipal::VisaoCadastro, joao, "frmFuncionarios", false, true, true, false},
         {TfrmPrincipal::VisaoMovimento, raiz, "frmAbreMovimento", false, false, false, true},
         {TfrmPrincipal::VisaoMovimento, emp, "frmEmpresas", false, false, false, true},
-        {TfrmPrincipal::VisaoMovimento, joao, "pnlResumo", false, false, false, true},
+        {TfrmPrincipal::VisaoMovimento, joao, "frmDadosComplementares", false, false, false, true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.frame) + (c.visao ? " movement" : " registration"));
@@ -610,20 +611,20 @@ TEST_F(MarcacaoTest, EachNodeShowsItsFrameAndTheRulesOfItsView)
     janela->SelecionarEntrada(emp);
     for (const char *b : {"btnAlterar", "btnExcluir", "btnNovoTrabalhador"})
         EXPECT_FALSE(frameVisivel()->findChild<QPushButton *>(QLatin1String(b))->isEnabled()) << b;
-    // The worker's account names what the tree knows of the link.
+    // The worker's balance complements name the link.
     janela->SelecionarEntrada(joao);
     const QWidget *resumo = frameVisivel();
     QStringList textos;
     for (const QLabel *l : resumo->findChildren<QLabel *>())
         textos << l->text();
-    EXPECT_TRUE(textos.contains(QStringLiteral("120.34567.89-9"))) << textos.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(textos.contains(QStringLiteral("Disponível")));
+    EXPECT_TRUE(textos.join(QLatin1Char('|')).contains(QStringLiteral("120.34567.89-9 - ")))
+        << textos.join(QLatin1Char('|')).toStdString();
 
     // Only menus whose items all do something.
     QStringList menus;
     for (QAction *a : janela->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"&Arquivo", "&Editar", "&Ferramentas", "Aj&uda"}));
+    EXPECT_EQ(menus, (QStringList{"&Arquivo", "&Editar", "&Relatórios", "&Ferramentas", "Aj&uda"}));
 }
 
 TEST_F(MarcacaoTest, ANewEmployerLocksTheTreeUntilItIsSavedOrCancelled)
@@ -645,19 +646,26 @@ TEST_F(MarcacaoTest, ANewEmployerLocksTheTreeUntilItIsSavedOrCancelled)
 }
 
 // Cancelling a change of an employer shows it again with the same buttons as
-// before: no "Novo Trabalhador" that does nothing in this window.
+// before, and its "Novo Trabalhador" does what it says.
 TEST_F(MarcacaoTest, CancellingAnEmployerChangeOffersNoDeadNewWorkerButton)
 {
     abrir();
     janela->SelecionarEntrada(empresa(kCnpj));
     auto *novo = frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnNovoTrabalhador"));
     ASSERT_TRUE(novo);
-    EXPECT_FALSE(novo->isEnabled());
+    EXPECT_TRUE(novo->isEnabled());
     frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnAlterar"))->click();
     frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
     EXPECT_EQ(frameVisivel()->objectName(), QStringLiteral("frmEmpresas"));
-    EXPECT_FALSE(novo->isEnabled());
     EXPECT_TRUE(frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnAlterar"))->isEnabled());
+    // the button is live: it starts a new worker under the employer
+    ASSERT_TRUE(novo->isEnabled());
+    novo->click();
+    EXPECT_EQ(frameVisivel()->objectName(), QStringLiteral("frmFuncionarios"));
+    EXPECT_EQ(TFramePadrao::ModoCadastro(), TFramePadrao::ModoNovo);
+    frameVisivel()->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+    EXPECT_EQ(TFramePadrao::ModoCadastro(), TFramePadrao::ModoVisualizacao);
+    EXPECT_EQ(frameVisivel()->objectName(), QStringLiteral("frmEmpresas"));
 }
 
 // A payroll file that fails changes nothing: the tree stays as the user left
