@@ -1,5 +1,7 @@
 #include "menu_relatorios.h"
 
+#include "frm_preview.h"
+
 #include "core/configuracao.h"
 #include "core/db_utils.h"
 #include "core/formatos.h"
@@ -82,10 +84,8 @@ void LigarImpressaoGuias(TDBUtils &banco)
 
 std::function<void(Relatorio &, QWidget *)> &VisualizacaoRelatorio()
 {
-    static std::function<void(Relatorio &, QWidget *)> visualizar = [](Relatorio &, QWidget *pai) {
-        QMessageBox::information(pai, QStringLiteral("TOLV Eletrônica"),
-                                 QStringLiteral("A pré-visualização de relatórios não está disponível nesta versão; "
-                                                "use \"tolv-cli report NOME --pdf ARQUIVO\"."));
+    static std::function<void(Relatorio &, QWidget *)> visualizar = [](Relatorio &relatorio, QWidget *pai) {
+        Visualizar(relatorio, pai);
     };
     return visualizar;
 }
