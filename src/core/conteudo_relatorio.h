@@ -52,3 +52,29 @@ QString TextoMoedaRel(Money valor);                     // "1.234,56"
 QString TextoDigitosRel(qint64 n, int largura);         // zero-filled; "" for 0
 
 } // namespace tolv
+
+#include "result_set.h"
+
+#include <exception>
+#include <optional>
+
+namespace tolv::linhas_relatorio {
+
+// A listing filled by `f`; none when a query of it failed (the front end says "0144").
+template <class F>
+std::optional<ConteudoRelatorio> Montar(F &&f)
+{
+    try {
+        ConteudoRelatorio c;
+        f(c);
+        return c;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+inline QString Texto(const ResultSet &rs, const char *coluna) { return rs.field(QLatin1String(coluna)).toString().trimmed(); }
+inline qint64 Numero(const ResultSet &rs, const char *coluna) { return rs.field(QLatin1String(coluna)).toInt64(); }
+inline Date Data(const ResultSet &rs, const char *coluna) { return rs.field(QLatin1String(coluna)).toDate(); }
+
+} // namespace tolv::linhas_relatorio

@@ -10,21 +10,7 @@ namespace tolv {
 
 namespace {
 
-template <class F>
-std::optional<ConteudoRelatorio> Montar(F &&f)
-{
-    try {
-        ConteudoRelatorio c;
-        f(c);
-        return c;
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
-
-QString Texto(const ResultSet &rs, const char *coluna) { return rs.field(QLatin1String(coluna)).toString().trimmed(); }
-qint64 Numero(const ResultSet &rs, const char *coluna) { return rs.field(QLatin1String(coluna)).toInt64(); }
-Date Data(const ResultSet &rs, const char *coluna) { return rs.field(QLatin1String(coluna)).toDate(); }
+using namespace linhas_relatorio;
 
 QString Categoria(const ResultSet &rs, const char *coluna)
 {

@@ -13,21 +13,7 @@ namespace tolv {
 
 namespace {
 
-template <class F>
-std::optional<ConteudoRelatorio> Montar(F &&f)
-{
-    try {
-        ConteudoRelatorio c;
-        f(c);
-        return c;
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
-
-QString Texto(const ResultSet &rs, const char *coluna) { return rs.field(QLatin1String(coluna)).toString().trimmed(); }
-qint64 Numero(const ResultSet &rs, const char *coluna) { return rs.field(QLatin1String(coluna)).toInt64(); }
-Date Data(const ResultSet &rs, const char *coluna) { return rs.field(QLatin1String(coluna)).toDate(); }
+using namespace linhas_relatorio;
 
 // A number kept as text (work card, series): zero-filled to the width when numeric.
 QString DigitosTexto(const QString &texto, int largura)
