@@ -3,10 +3,12 @@
 #include "campos_tela.h"
 #include "cursor_ocupado.h"
 #include "frm_saldo_recisorio.h"
+#include "menu_relatorios.h"
 
 #include "core/formatos.h"
 #include "core/utilitarios.h"
 #include "registration/conta_saldo_trabalhador.h"
+#include "registration/relatorios_cadastro.h"
 #include "registration/rescisao.h"
 #include "registration/trabalhador.h"
 #include "registration/vinculo.h"
@@ -108,6 +110,7 @@ TfrmFuncionarios::TfrmFuncionarios(TArvore *arvore, QWidget *parent, TDBUtils *b
     connect(m_btnExcluir, &QPushButton::clicked, this, &TfrmFuncionarios::btnExcluirClick);
     connect(m_btnSalvar, &QPushButton::clicked, this, &TfrmFuncionarios::btnSalvarClick);
     connect(m_btnCancelar, &QPushButton::clicked, this, &TfrmFuncionarios::btnCancelarClick);
+    connect(m_btnOcorrenciaSaldo, &QPushButton::clicked, this, &TfrmFuncionarios::btnOcorrenciaSaldoClick);
     connect(btnFinsResc, &QPushButton::clicked, this, &TfrmFuncionarios::btnFinsRescClick);
 
     m_selecaoSaldo = [this](TContaSaldoTrabalhador &contas, Money) -> std::optional<Money> {
@@ -432,8 +435,8 @@ void TfrmFuncionarios::AjustarBotoes(bool visualizacao)
     TFramePadrao::AjustarBotoes(visualizacao);
     m_pagina2->setEnabled(!visualizacao);
     m_btnOcorrenciaSaldo->setVisible(true);
-    // the balance report is not part of this program yet
-    m_btnOcorrenciaSaldo->setEnabled(false);
+    // the report is of a stored link: not while one is being typed
+    m_btnOcorrenciaSaldo->setEnabled(visualizacao && m_chave.Pis != 0);
     if (visualizacao)
         m_btnAlterar->setEnabled(m_podeAlterar);
 }
@@ -891,6 +894,21 @@ void TfrmFuncionarios::pisDeixado()
 
 // ---------------------------------------------------------------------------
 // Buttons
+
+// The balance occurrences of the link shown.
+void TfrmFuncionarios::btnOcorrenciaSaldoClick()
+{
+    std::optional<ConteudoRelatorio> conteudo;
+    {
+        CursorOcupado ocupado;
+        conteudo = RelatorioOcorrenciaSaldo(*Banco(), &m_chave);
+    }
+    if (conteudo && conteudo->Vazio()) {
+        Mostrar(QStringLiteral("0419"), TipoMensagem::Informacao, {Botao::Ok});
+        return;
+    }
+    MostrarRelatorio(conteudo, this, Banco());
+}
 
 void TfrmFuncionarios::btnAlterarClick()
 {

@@ -55,6 +55,7 @@ public slots:
     void btnCancelarClick() override;
     void btnExcluirClick() override;
     void btnFinsRescClick();
+    void btnOcorrenciaSaldoClick();
 
 protected:
     void AjustarBotoes(bool visualizacao) override;

@@ -6,6 +6,7 @@
 
 #include "ui/campos_tela.h"
 #include "ui/frm_funcionarios.h"
+#include "ui/menu_relatorios.h"
 #include "ui/frm_saldo_recisorio.h"
 #include "registration/validacao_tela_trabalhador.h"
 #include "ui/frm_dados_complementares.h"
@@ -130,6 +131,38 @@ TEST_F(FrameTrabalhadorTest, ABadPisIsRefusedWithTheFocusOnThePisAndNothingWritt
     EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO")), 1);
     EXPECT_EQ(TFramePadrao::ModoCadastro(), TFramePadrao::ModoNovo);
     clicar(f, "btnCancelar");
+}
+
+// "Ocorrência Saldo" lists the shown link's balance occurrences, says 400419
+// when it has none, and is off while the record is being edited.
+TEST_F(FrameTrabalhadorTest, BalanceOccurrencesOfTheShownLink)
+{
+    int previas = 0;
+    const auto anterior = VisualizacaoRelatorio();
+    VisualizacaoRelatorio() = [&](Relatorio &, QWidget *) { ++previas; };
+    const TRecArvore *no = entrada(kPis);
+    ASSERT_TRUE(no);
+    TfrmFuncionarios f(arvore.get(), nullptr, db.get());
+    ASSERT_TRUE(f.Exibir(no->Chave()));
+    ativar(f);
+    clicar(f, "btnOcorrenciaSaldo");
+    EXPECT_EQ(caixas.codigos, QStringList{QStringLiteral("400419")});
+    EXPECT_EQ(previas, 0);
+
+    // the bank's name differs from the registered one: an occurrence
+    exec(QStringLiteral("INSERT INTO SFGTBG10_CONTA_EMPREGADO_FGTS (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
+                        "NU_CATEGORIA, DT_ADMISSAO_VINCULO, NO_EMPREGADO, NU_EMPREGADO_ORBEL, NU_SITUACAO_CONTA_EMPREGADO, "
+                        "NU_SITUACAO_PIS, NU_SITUACAO_CONTA_EMPRESA) VALUES (1, %1, %2, 1, '2010-01-04', 'OUTRO NOME', 1, "
+                        "0, 1, 0)")
+             .arg(kCnpj)
+             .arg(kPis));
+    clicar(f, "btnOcorrenciaSaldo");
+    EXPECT_EQ(previas, 1);
+
+    clicar(f, "btnAlterar");
+    EXPECT_FALSE(campo<QPushButton>(f, "btnOcorrenciaSaldo")->isEnabled());
+    clicar(f, "btnCancelar");
+    VisualizacaoRelatorio() = anterior;
 }
 
 TEST_F(FrameTrabalhadorTest, ChangingAMarkedLinksNameKeepsItMarked)
