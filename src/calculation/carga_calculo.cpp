@@ -82,39 +82,68 @@ std::vector<VinculoCalculo> CarregarVinculosCalculo(TDBUtils &banco, const Filtr
     return out;
 }
 
-void GravarParcelas(TDBUtils &banco, const ChaveVinculo &chave, const TCalculo &c, Money valorDissidio)
+namespace {
+
+const char *const kColunasParcelas[4][6] = {
+    {"DT_DEVIDA_ANTERIOR_RESCISAO", "VR_DEPOSITO_ANTERIOR_RESCISAO", "VR_JAM_ANTERIOR_RESCISAO",
+     "VR_MULTA_ANTERIOR_RESCISAO", "VR_CNTRO_ANTERIOR_RESCISAO", "VR_MULTA_CNTRO_ANTERIOR_RSCSO"},
+    {"DT_DEVIDA_RESCISAO", "VR_DEPOSITO_RESCISAO", "VR_JAM_RESCISAO", "VR_MULTA_RESCISAO", "VR_CNTRO_RESCISAO",
+     "VR_MULTA_CNTRO_RESCISAO"},
+    {"DT_DEVIDA_AVISO_PREVIO", "VR_DEPOSITO_AVISO_PREVIO", "VR_JAM_AVISO_PREVIO", "VR_MULTA_AVISO_PREVIO",
+     "VR_CNTRO_AVISO_PREVIO", "VR_MULTA_CNTRO_AVISO_PREVIO"},
+    {"DT_DEVIDA_MULTA_RESCISORIA", "VR_DEPOSITO_MULTA_RESCISORIA", "VR_JAM_MULTA_RESCISORIA",
+     "VR_MULTA_MULTA_RESCISORIA", "VR_CNTRO_MULTA_RESCISORIA", "VR_MULTA_CNTRO_MULTA_RESCISORIA"},
+};
+
+QString SqlGravarParcelas()
 {
-    static const char *const sufixos[4][6] = {
-        {"DT_DEVIDA_ANTERIOR_RESCISAO", "VR_DEPOSITO_ANTERIOR_RESCISAO", "VR_JAM_ANTERIOR_RESCISAO",
-         "VR_MULTA_ANTERIOR_RESCISAO", "VR_CNTRO_ANTERIOR_RESCISAO", "VR_MULTA_CNTRO_ANTERIOR_RSCSO"},
-        {"DT_DEVIDA_RESCISAO", "VR_DEPOSITO_RESCISAO", "VR_JAM_RESCISAO", "VR_MULTA_RESCISAO", "VR_CNTRO_RESCISAO",
-         "VR_MULTA_CNTRO_RESCISAO"},
-        {"DT_DEVIDA_AVISO_PREVIO", "VR_DEPOSITO_AVISO_PREVIO", "VR_JAM_AVISO_PREVIO", "VR_MULTA_AVISO_PREVIO",
-         "VR_CNTRO_AVISO_PREVIO", "VR_MULTA_CNTRO_AVISO_PREVIO"},
-        {"DT_DEVIDA_MULTA_RESCISORIA", "VR_DEPOSITO_MULTA_RESCISORIA", "VR_JAM_MULTA_RESCISORIA",
-         "VR_MULTA_MULTA_RESCISORIA", "VR_CNTRO_MULTA_RESCISORIA", "VR_MULTA_CNTRO_MULTA_RESCISORIA"},
-    };
-    // Computed amounts are written as they are, zero included: a NULL would read as
-    // "not calculated".
-    const auto valor = [](Money m) { return m.toSqlText(); };
-    QString sets = QStringLiteral("VR_JAM_SALDO_RESCISORIO = ")
-        + valor(valorDissidio > Money() ? Money() : c.JamSaldo());
-    for (int i = 0; i < 4; ++i) {
-        const ParcelaCalculo &p = c.Parcelas[size_t(i)];
-        sets += QStringLiteral(", %1 = %2").arg(QLatin1String(sufixos[i][0]), SqlData(p.DataDevida));
-        const Money valores[5] = {p.Deposito, p.Jam, p.Multa, p.Contribuicao, p.MultaContribuicao};
-        for (int k = 0; k < 5; ++k)
-            sets += QStringLiteral(", %1 = %2").arg(QLatin1String(sufixos[i][k + 1]), valor(valores[k]));
-    }
-    banco.Executar(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET ") + sets + QStringLiteral(" WHERE ")
-                   + chave.Condicao());
+    QString sets = QStringLiteral("VR_JAM_SALDO_RESCISORIO = ?");
+    for (const auto &colunas : kColunasParcelas)
+        for (const char *coluna : colunas)
+            sets += QStringLiteral(", %1 = ?").arg(QLatin1String(coluna));
+    return QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET ") + sets
+        + QStringLiteral(" WHERE NU_TIPO_INSO_EMPRA = ? AND NU_INSCRICAO = ? AND NU_PIS = ? AND NU_CATEGORIA = ? "
+                         "AND DT_ADMISSAO_VINCULO = ?");
 }
 
-std::optional<Money> Gravar(TDBUtils &banco, TCalculo &calculo, const VinculoCalculo &vinculo)
+} // namespace
+
+GravadorParcelas::GravadorParcelas(TDBUtils &banco) : m_comando(banco.Preparar(SqlGravarParcelas())) {}
+
+GravadorParcelas::~GravadorParcelas() = default;
+
+void GravadorParcelas::Gravar(const ChaveVinculo &chave, const TCalculo &c, Money valorDissidio)
+{
+    // Computed amounts are written as they are, zero included: a NULL would read
+    // as "not calculated".
+    std::vector<ValorParametro> valores;
+    valores.reserve(30);
+    valores.emplace_back(valorDissidio > Money() ? Money() : c.JamSaldo());
+    for (const ParcelaCalculo &p : c.Parcelas) {
+        valores.push_back(ParamData(p.DataDevida));
+        for (Money m : {p.Deposito, p.Jam, p.Multa, p.Contribuicao, p.MultaContribuicao})
+            valores.emplace_back(m);
+    }
+    for (qint64 v : {qint64(chave.TipoInscricao), chave.Inscricao, chave.Pis, qint64(chave.Categoria)})
+        valores.emplace_back(v);
+    valores.push_back(ParamData(chave.Admissao));
+    m_comando->Executar(valores);
+}
+
+void GravarParcelas(TDBUtils &banco, const ChaveVinculo &chave, const TCalculo &calculo, Money valorDissidio)
+{
+    GravadorParcelas(banco).Gravar(chave, calculo, valorDissidio);
+}
+
+std::optional<Money> Gravar(TDBUtils &banco, TCalculo &calculo, const VinculoCalculo &vinculo,
+                            GravadorParcelas *gravador)
 {
     if (!calculo.Calcular(vinculo.Dados))
         return std::nullopt;
-    GravarParcelas(banco, vinculo.Chave, calculo, vinculo.Dados.ValorDissidio);
+    if (gravador)
+        gravador->Gravar(vinculo.Chave, calculo, vinculo.Dados.ValorDissidio);
+    else
+        GravarParcelas(banco, vinculo.Chave, calculo, vinculo.Dados.ValorDissidio);
     return calculo.Total();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "calculo.h"
 #include "core/chave_vinculo.h"
 #include "core/db_utils.h"
@@ -35,13 +37,27 @@ struct FiltroCalculo {
 // situation 3), ordered by employer, worker name and key.
 std::vector<VinculoCalculo> CarregarVinculosCalculo(TDBUtils &banco, const FiltroCalculo &filtro);
 
-// Stores the computed parcels in the link's termination row (one UPDATE).
-// The balance JAM is stored as 0 when the link has an agreement value.
+// Stores computed parcels in links' termination rows: one UPDATE prepared once
+// and run per link, for the runs that store thousands. The balance JAM is stored
+// as 0 when the link has an agreement value.
+class GravadorParcelas {
+public:
+    explicit GravadorParcelas(TDBUtils &banco);
+    ~GravadorParcelas();
+    void Gravar(const ChaveVinculo &chave, const TCalculo &calculo, Money valorDissidio);
+
+private:
+    std::unique_ptr<ComandoPreparado> m_comando;
+};
+
+// One link's parcels (a statement prepared for it alone).
 void GravarParcelas(TDBUtils &banco, const ChaveVinculo &chave, const TCalculo &calculo, Money valorDissidio);
 
-// Computes one link and, when all four parcels are valid, stores them; the total,
-// or no value when the link could not be computed (nothing written then).
-std::optional<Money> Gravar(TDBUtils &banco, TCalculo &calculo, const VinculoCalculo &vinculo);
+// Computes one link and, when all four parcels are valid, stores them (through
+// `gravador` when given); the total, or no value when the link could not be
+// computed (nothing written then).
+std::optional<Money> Gravar(TDBUtils &banco, TCalculo &calculo, const VinculoCalculo &vinculo,
+                            GravadorParcelas *gravador = nullptr);
 
 // Logs the closing inconsistency of a missing simplified-index row (code 0372).
 void RegistrarFaltaIndiceSimplificado(TDBUtils &banco);

@@ -86,6 +86,7 @@ struct TArqRescisorio::Dados {
     Date pagamento = DataNula;
     std::unique_ptr<TabelasIndices> tabelas;
     std::unique_ptr<TCalculo> calculo;
+    std::unique_ptr<GravadorParcelas> gravador;  // the parcels of every link, one prepared statement
     std::unique_ptr<TReferenciasCadastro> referencias;
     std::unordered_map<ChaveVinculo, VinculoCalculo, HashChaveVinculo> entradas;
     // complement lines of each link, by kind 1..3: (year, month, remuneration)
@@ -251,6 +252,7 @@ bool TArqRescisorio::Gerar(ContextoTarefa *contexto)
     d->tabelas->Carregar(banco);
     TDBUtils &log = m_conexaoLog ? static_cast<TDBUtils &>(*m_conexaoLog) : banco;
     d->calculo = std::make_unique<TCalculo>(*d->tabelas, d->pagamento, [&log] { RegistrarFaltaIndiceSimplificado(log); });
+    d->gravador = std::make_unique<GravadorParcelas>(d->banco);
     d->referencias = std::make_unique<TReferenciasCadastro>(banco);
 
     // The links with everything their records need (one query each).
@@ -431,7 +433,7 @@ bool TArqRescisorio::escreverVinculo(const Vinculo &v)
     const auto it = d->entradas.find(v.Chave);
     std::optional<Money> total;
     if (it != d->entradas.end())
-        total = Gravar(d->banco, *d->calculo, it->second);
+        total = Gravar(d->banco, *d->calculo, it->second, d->gravador.get());
     if (!total || *total < Money()) {
         registrarTrabalhador(422, v);
         return false;
