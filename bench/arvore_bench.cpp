@@ -65,34 +65,14 @@ Base &base()
     return b;
 }
 
-// kB of a line of /proc/self/status ("VmRSS", "VmHWM").
-double StatusKb(const char *chave)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linha : f.readAll().split('\n'))
-        if (linha.startsWith(chave))
-            return linha.mid(linha.indexOf(':') + 1).trimmed().split(' ').first().toDouble();
-    return 0;
-}
-
-// Lets VmHWM measure from now on (Linux: "5" resets the peak to the current size).
-void ReiniciarPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 void BM_MontarArvore(benchmark::State &state)
 {
     TDBUtils &db = *base().db;
     int entradas = 0;
     double pico = 0, modelo = 0;
     for (auto _ : state) {
-        ReiniciarPico();
-        const double rssAntes = StatusKb("VmRSS");
+        bench::ReiniciarPico();
+        const double rssAntes = bench::StatusKb("VmRSS");
         const size_t heapAntes = mallinfo2().uordblks;
         {
             TArvore arvore(&db);
@@ -103,7 +83,7 @@ void BM_MontarArvore(benchmark::State &state)
             modelo = double(mallinfo2().uordblks - heapAntes) / (1024.0 * 1024.0);
             state.ResumeTiming();
         }
-        pico = std::max(pico, (StatusKb("VmHWM") - rssAntes) / 1024.0);
+        pico = std::max(pico, (bench::StatusKb("VmHWM") - rssAntes) / 1024.0);
     }
     state.counters["entradas"] = entradas;
     state.counters["pico_MB"] = pico;

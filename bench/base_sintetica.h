@@ -5,6 +5,7 @@
 
 #include "support/test_support.h"
 
+#include <QFile>
 #include <QString>
 
 namespace tolv::bench {
@@ -49,5 +50,25 @@ struct BaseSintetica {
                      + sequencia + QLatin1Char(')'));
     }
 };
+
+// kB of a line of /proc/self/status ("VmRSS", "VmHWM").
+inline double StatusKb(const char *chave)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith(chave))
+            return linha.mid(linha.indexOf(':') + 1).trimmed().split(' ').first().toDouble();
+    return 0;
+}
+
+// Lets VmHWM measure from now on (Linux: "5" resets the peak to the current size).
+inline void ReiniciarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
 
 } // namespace tolv::bench

@@ -45,24 +45,6 @@ Base &base()
     return b;
 }
 
-double StatusKb(const char *chave)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linha : f.readAll().split('\n'))
-        if (linha.startsWith(chave))
-            return linha.mid(linha.indexOf(':') + 1).trimmed().split(' ').first().toDouble();
-    return 0;
-}
-
-void ReiniciarPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 // range(0) guides, one page each.
 void BM_GuiasPdf(benchmark::State &state)
 {
@@ -73,8 +55,8 @@ void BM_GuiasPdf(benchmark::State &state)
     double pico = 0, crescimento = 0, cpu = 0;
     for (auto _ : state) {
         const std::clock_t cpuAntes = std::clock();
-        ReiniciarPico();
-        const double rssAntes = StatusKb("VmRSS");
+        bench::ReiniciarPico();
+        const double rssAntes = bench::StatusKb("VmRSS");
         double rssInicio = 0;   // after the first thousand pages, when caches are warm
         RelGuiaTotalizadora rel(*b.db);
         rel.versao = QStringLiteral("2.0.8  - 13/12/2026");
@@ -82,16 +64,16 @@ void BM_GuiasPdf(benchmark::State &state)
             state.SkipWithError("the guides were not read");
         const ResultadoSaida r = ExportarPdf(rel, arquivo, QString(), [&](int feitas, int) {
             if (feitas == 1000)
-                rssInicio = StatusKb("VmRSS");
+                rssInicio = bench::StatusKb("VmRSS");
             return true;
         });
         if (!r.ok)
             state.SkipWithError(qPrintable(r.erro));
         paginas = r.paginas;
         cpu += double(std::clock() - cpuAntes) / CLOCKS_PER_SEC;
-        pico = std::max(pico, (StatusKb("VmHWM") - rssAntes) / 1024.0);
+        pico = std::max(pico, (bench::StatusKb("VmHWM") - rssAntes) / 1024.0);
         if (rssInicio > 0)
-            crescimento = std::max(crescimento, (StatusKb("VmRSS") - rssInicio) / 1024.0);
+            crescimento = std::max(crescimento, (bench::StatusKb("VmRSS") - rssInicio) / 1024.0);
     }
     state.counters["paginas"] = paginas;
     state.counters["paginas_s"] = benchmark::Counter(double(paginas) * double(state.iterations()), benchmark::Counter::kIsRate);

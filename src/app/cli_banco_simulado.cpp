@@ -100,20 +100,12 @@ int Chaves(Context &c, const QStringList &args)
     return 0;
 }
 
-// "1.234,56" -> 123456 centavos.
 qint64 Centavos(const QString &texto)
 {
-    QString t = texto;
-    t.remove(QLatin1Char('.'));
-    const qsizetype virgula = t.indexOf(QLatin1Char(','));
-    const QString inteiro = virgula < 0 ? t : t.left(virgula);
-    const QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1);
-    bool okI = false, okF = true;
-    const qint64 reais = inteiro.toLongLong(&okI);
-    const int cent = fracao.isEmpty() ? 0 : fracao.leftJustified(2, QLatin1Char('0')).toInt(&okF);
-    if (!okI || !okF || reais < 0 || inteiro.size() > 11 || fracao.size() > 2 || inteiro.startsWith(QLatin1Char('+')))
+    const auto lido = LerValorDigitado(texto);
+    if (!lido)
         throw CliError{QStringLiteral("--saldo %1: valor inválido (ex.: 1.234,56)").arg(texto)};
-    return reais * 100 + cent;
+    return lido->centavos();
 }
 
 int Saldos(Context &c, const QStringList &args)

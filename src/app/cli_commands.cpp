@@ -1,5 +1,7 @@
 #include "cli_commands.h"
 
+#include <QRegularExpression>
+
 #include "movement/fechamento.h"
 
 #include "core/aplicacao.h"
@@ -364,6 +366,22 @@ int cmdValidate(Context &c)
 }
 
 } // namespace
+
+std::optional<Money> LerValorDigitado(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.contains(QLatin1Char(','))) {
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    static const QRegularExpression formato(QStringLiteral("^\\d{1,13}(\\.\\d{1,2})?$"));
+    if (!formato.match(t).hasMatch())
+        return std::nullopt;
+    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+    const qint64 reais = t.left(ponto < 0 ? t.size() : ponto).toLongLong();
+    const QString centavos = ponto < 0 ? QString() : (t.mid(ponto + 1) + QStringLiteral("00")).left(2);
+    return Money::fromCentavos(reais * 100 + centavos.toLongLong());
+}
 
 const std::vector<Command> &Commands()
 {

@@ -2,7 +2,10 @@
 
 #include "cli_context.h"
 
+#include "core/money.h"
+
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tolv::cli {
@@ -13,6 +16,10 @@ struct Command {
     const char *summary;  // one line, for --help
     std::function<int(Context &)> run;
 };
+
+// An amount typed on the command line: "1234,56", "1.234,56" or "1234.56", whole
+// centavos only; none when it is not one (the caller names the option in its error).
+std::optional<Money> LerValorDigitado(const QString &texto);
 
 // Every command of tolv-cli, in the order --help lists them.
 const std::vector<Command> &Commands();

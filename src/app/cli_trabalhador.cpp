@@ -28,23 +28,15 @@ QString texto(const QString &codigo)
     return TUtilitarios::Instancia().Compor(CodigoComPrefixo(QStringLiteral("40"), codigo), TipoMensagem::Erro).texto;
 }
 
-// "1234,56", "1.234,56" or "1234.56"; whole centavos only.
+// Blank: no amount.
 Money lerValor(const QString &campo, const QString &valor)
 {
-    QString t = valor.trimmed();
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    static const QRegularExpression formato(QStringLiteral("^\\d{1,13}(\\.\\d{1,2})?$"));
-    if (t.isEmpty())
+    if (valor.trimmed().isEmpty())
         return Money();
-    if (!formato.match(t).hasMatch())
+    const auto lido = LerValorDigitado(valor);
+    if (!lido)
         throw CliError{QStringLiteral("%1=%2: valor inválido (use 1234,56)").arg(campo, valor)};
-    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
-    const qint64 reais = t.left(ponto < 0 ? t.size() : ponto).toLongLong();
-    const QString centavos = ponto < 0 ? QString() : (t.mid(ponto + 1) + QStringLiteral("00")).left(2);
-    return Money::fromCentavos(reais * 100 + centavos.toLongLong());
+    return *lido;
 }
 
 int lerInteiro(const QString &campo, const QString &valor, int minimo, int maximo)

@@ -3,6 +3,7 @@
 #include "support/cli_runner.h"
 #include "support/test_support.h"
 
+#include "app/cli_commands.h"
 #include "core/aplicacao.h"
 
 #include <QDir>
@@ -220,3 +221,22 @@ TEST_F(CliTest, SqlRefusesTransactionControlAndTerminatorStatements)
 }
 
 } // namespace
+
+// Amounts typed on the command line, shared by every option that takes one.
+TEST(LerValorDigitado, BrazilianAndPlainFormsInWholeCentavos)
+{
+    const struct {
+        const char *texto;
+        qint64 centavos;  // -1: refused
+    } casos[] = {
+        {"1.234,56", 123456}, {"1234,5", 123450}, {"1234.56", 123456}, {"0,01", 1}, {"15", 1500},
+        {"1,234", -1},        {"-5", -1},         {"", -1},             {"1.2.3", -1}, {"12a", -1},
+    };
+    for (const auto &c : casos) {
+        const auto lido = cli::LerValorDigitado(QString::fromLatin1(c.texto));
+        if (c.centavos < 0)
+            EXPECT_FALSE(lido.has_value()) << c.texto;
+        else
+            EXPECT_EQ(lido ? lido->centavos() : -1, c.centavos) << c.texto;
+    }
+}
