@@ -4,6 +4,7 @@
 
 #include "cli_arvore.h"
 #include "cli_commands.h"
+#include "cli_operation_runner.h"
 
 #include "core/configuracao.h"
 #include "core/formatos.h"
@@ -101,7 +102,8 @@ int simular(Context &c)
     if (!arvore.DataPagamentoMovimento().isRealDate())
         throw CliError{QStringLiteral("nenhum movimento aberto: abra um movimento com a data de pagamento antes")};
     const IdEntrada no = LerNoArvore(arvore, c.args, "simulate");
-    const ResultadoSimulacao r = SimularParticipacao(arvore, no);
+    OperacaoSimulacao simulacao(arvore, no);
+    const ResultadoSimulacao r = *RunOperation(simulacao).result;
 
     if (r.DataPagamento.isRealDate())
         c.out << "data de pagamento " << data(r.DataPagamento) << ", edital " << data(r.Edital) << "\n";

@@ -6,14 +6,13 @@
 #include "core/configuracao.h"
 #include "core/formatos.h"
 #include "core/inconsistencia.h"
-#include "core/jobs/executor_tarefa.h"
 #include "core/program_directory.h"
 #include "core/tipo_arquivo.h"
 #include "core/utilitarios.h"
 #include "guides/protocolo.h"
 #include "movement/bankmodule/modulo_comunicacao.h"
-#include "movement/fechamento.h"
-#include "progresso_terminal.h"
+#include "movement/operacao_fechamento.h"
+#include "cli_operation_runner.h"
 
 namespace tolv::cli {
 
@@ -29,24 +28,6 @@ std::unique_ptr<banco::ModuloComunicacao> CriarModulo()
 }
 
 QString texto(const QString &codigo, TipoMensagem tipo) { return TUtilitarios::Instancia().Compor(codigo, tipo).texto; }
-
-// "990404" answered by the command's --yes / --no, else by the global answer;
-// without any, No: nothing goes to the bank unconfirmed.
-class PerguntasFechamento : public PerguntasMovimento {
-public:
-    explicit PerguntasFechamento(int resposta) : m_resposta(resposta) {}
-    bool Confirmar(const QString &codigo) override
-    {
-        if (m_resposta != 0)
-            return m_resposta > 0;
-        return TUtilitarios::Instancia().MostrarMensagem(codigo, TipoMensagem::Confirmacao, {Botao::Sim, Botao::Nao}, {},
-                                                         Botao::Nao)
-            == ResultadoSim;
-    }
-
-private:
-    int m_resposta;
-};
 
 int listarLog(QTextStream &out)
 {
@@ -86,30 +67,22 @@ int cmdClose(Context &c)
     arvore.DataPagamentoMovimento();
     const std::unique_ptr<banco::ModuloComunicacao> modulo = CriarModulo();
 
-    ResultadoFechamento r = VerificarFechamento(arvore, modulo.get());
-    if (r.Situacao == SituacaoFechamento::Pronto) {
-        PerguntasFechamento perguntas(resposta);
-        if (!perguntas.Confirmar(QStringLiteral("990404"))) {
-            c.out << "fechamento não realizado (resposta Não)\n";
-            return 1;
-        }
-        TabelaTratadores tratadores;
-        tratadores.Registrar(TipoTarefa::ArquivoRescisorio, [&r](const EstadoTarefa &, Tarefa *tarefa) {
-            if (auto *t = dynamic_cast<TarefaFechamento *>(tarefa))
-                r = t->ResultadoDoFechamento();
-        });
-        ExecutorTarefa executor(TDBUtils::Instancia());
-        executor.DefinirTratadores(std::move(tratadores));
-        ProgressoTerminal progresso(kTituloFechamento, EtapasFechamento());
-        const EstadoTarefa estado = progresso.Executar(executor, std::make_unique<TarefaFechamento>(arvore, modulo.get()));
-        if (estado.excecao) {
-            c.err << "fechamento interrompido por erro (nada foi gravado): " << estado.mensagemExcecao << "\n";
-            return 1;
-        }
-        if (estado.cancelado)
-            r.Situacao = SituacaoFechamento::Cancelado;
+    OperacaoFechamento fechamento(arvore, modulo.get());
+    const Outcome<ResultadoFechamento> o = RunOperation(fechamento, resposta);
+    switch (o.how) {
+    case Outcome<ResultadoFechamento>::How::Declined:
+        c.out << "fechamento não realizado (resposta Não)\n";
+        return 1;
+    case Outcome<ResultadoFechamento>::How::Failed:
+        c.err << "fechamento interrompido por erro (nada foi gravado): " << o.error << "\n";
+        return 1;
+    case Outcome<ResultadoFechamento>::How::Cancelled:
+        c.err << "fechamento cancelado: nada foi gravado nem enviado\n";
+        return 1;
+    default:
+        break;
     }
-
+    const ResultadoFechamento &r = *o.result;
     switch (r.Situacao) {
     case SituacaoFechamento::Concluido:
         c.out << texto(r.Codigo, TipoMensagem::Informacao) << "\n"

@@ -6,7 +6,6 @@
 #include "core/aplicacao.h"
 #include "core/configuracao.h"
 #include "core/formatos.h"
-#include "core/jobs/executor_tarefa.h"
 #include "core/program_directory.h"
 #include "core/utilitarios.h"
 #include "fixedwidth/linha_fixa.h"
@@ -14,7 +13,7 @@
 #include "maintenance/gerador_pacote_indices.h"
 #include "maintenance/pacote_indices.h"
 #include "maintenance/tarefa_importacao_indices.h"
-#include "progresso_terminal.h"
+#include "cli_operation_runner.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -43,19 +42,20 @@ int cmdIndices(Context &c)
                            .arg(c.args.first(), kNomePacoteIndices, kNomePacoteIndicesAlternativo)};
     Sessao sessao;
 
-    ResultadoImportacaoIndices resultado;
-    TabelaTratadores tratadores;
-    tratadores.Registrar(TipoTarefa::ImportacaoIndices, [&resultado](const EstadoTarefa &, Tarefa *tarefa) {
-        if (auto *t = dynamic_cast<TarefaImportacaoIndices *>(tarefa))
-            resultado = t->Importacao();
-    });
-    ExecutorTarefa executor(TDBUtils::Instancia());
-    executor.DefinirTratadores(std::move(tratadores));
-    ProgressoTerminal progresso(kTituloImportacaoIndices, EtapasImportacaoIndices());
-    const EstadoTarefa estado = progresso.Executar(executor, std::make_unique<TarefaImportacaoIndices>(pacote));
-
-    if (estado.sucesso) {
-        c.out << mensagem(QStringLiteral("TI0074")) << "\n";
+    OperacaoImportacaoIndices importacao(pacote);
+    const Outcome<ResultadoImportacaoIndices> o = RunOperation(importacao);
+    if (o.how == Outcome<ResultadoImportacaoIndices>::How::Failed) {
+        c.err << "importação interrompida por erro: " << o.error << "\n";
+        return 1;
+    }
+    if (o.how == Outcome<ResultadoImportacaoIndices>::How::Cancelled || !o.result || o.result->Cancelado) {
+        c.err << "importação cancelada: nada foi gravado\n";
+        return 1;
+    }
+    const ResultadoImportacaoIndices &resultado = *o.result;
+    const QString codigo = QStringLiteral("TI") + CodigoFinalImportacaoIndices(resultado);
+    if (resultado.Sucesso()) {
+        c.out << mensagem(codigo) << "\n";
         const auto &pares = ParesPacoteIndices();
         for (size_t k = 0; k < pares.size(); ++k)
             c.out << pares[k].Tabela << ": " << resultado.Linhas[k] << " linha(s)\n";
@@ -65,16 +65,9 @@ int cmdIndices(Context &c)
               << "\nnenhum movimento aberto: abra um novo movimento com os índices importados\n";
         return 0;
     }
-    if (estado.cancelado) {
-        c.err << "importação cancelada: nada foi gravado\n";
-    } else if (estado.excecao) {
-        c.err << "importação interrompida por erro: " << estado.mensagemExcecao << "\n";
-    } else {
-        const QString codigo = estado.codigoResultado.isEmpty() ? QStringLiteral("0192") : estado.codigoResultado;
-        c.err << "TI" << codigo << " - " << mensagem(QStringLiteral("TI") + codigo) << "\n";
-        if (!resultado.Motivo.isEmpty())
-            c.err << "motivo: " << resultado.Motivo << "\n";
-    }
+    c.err << codigo << " - " << mensagem(codigo) << "\n";
+    if (!resultado.Motivo.isEmpty())
+        c.err << "motivo: " << resultado.Motivo << "\n";
     return 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include "cli_arvore.h"
 #include "cli_commands.h"
+#include "cli_operation_runner.h"
 
 #include "core/configuracao.h"
 #include "core/formatos.h"
@@ -189,16 +190,15 @@ QString texto(const QString &codigo, TipoMensagem tipo)
 }
 
 // The alerts before marking, answered by --yes / --no (Yes when neither).
-class PerguntasCli : public PerguntasMovimento {
-public:
-    bool Confirmar(const QString &codigo) override
-    {
-        return TUtilitarios::Instancia().MostrarMensagem(CodigoComPrefixo(QStringLiteral("FE"), codigo),
-                                                         TipoMensagem::Confirmacao, {Botao::Sim, Botao::Nao}, {},
-                                                         Botao::Sim)
-            == ResultadoSim;
-    }
-};
+// A job that failed or was stopped rolled back: nothing changed.
+ResultadoParticipacaoMovimento resultado(const Outcome<ResultadoParticipacaoMovimento> &o)
+{
+    if (o.how == Outcome<ResultadoParticipacaoMovimento>::How::Failed)
+        throw CliError{QStringLiteral("interrompido por erro (nada foi gravado): ") + o.error};
+    if (!o.result)
+        throw CliError{QStringLiteral("interrompido: nada foi gravado")};
+    return *o.result;
+}
 
 void imprimirMudancas(QTextStream &out, const std::vector<MudancaVinculo> &mudancas)
 {
@@ -233,8 +233,8 @@ int cmdMark(Context &c)
     TArvore arvore;
     carregar(arvore);
     const Alvo alvo = lerAlvo(arvore, c.args);
-    PerguntasCli perguntas;
-    const ResultadoParticipacaoMovimento r = MarcarParticipacao(arvore, alvo.id, perguntas);
+    OperacaoMovimento operacao(OperacaoMovimento::Acao::Marcar, arvore, alvo.id);
+    const ResultadoParticipacaoMovimento r = resultado(RunOperation(operacao));
     switch (r.Situacao) {
     case SituacaoOperacao::NaoPermitida:
         c.out << kItemNaoModificavel << "\n";
@@ -268,7 +268,8 @@ int cmdUnmark(Context &c)
     TArvore arvore;
     carregar(arvore);
     const Alvo alvo = lerAlvo(arvore, c.args);
-    const ResultadoParticipacaoMovimento r = DesmarcarParticipacao(arvore, alvo.id);
+    OperacaoMovimento operacao(OperacaoMovimento::Acao::Desmarcar, arvore, alvo.id);
+    const ResultadoParticipacaoMovimento r = resultado(RunOperation(operacao));
     if (r.Situacao == SituacaoOperacao::NaoPermitida) {
         c.out << kItemNaoModificavel << "\n";
         return 1;
@@ -279,6 +280,31 @@ int cmdUnmark(Context &c)
     }
     imprimirMudancas(c.out, r.Mudancas);
     c.out << r.Desmarcados << " vínculo(s) desmarcado(s)\n";
+    return 0;
+}
+
+// Withdraws the closing of a link, an employer's links or everyone's: computed
+// values cleared, the links back to available (asks first; --yes confirms).
+int cmdWithdraw(Context &c)
+{
+    conferirArgumentos(c.args, "withdraw");
+    Sessao sessao;
+    TArvore arvore;
+    carregar(arvore);
+    const Alvo alvo = lerAlvo(arvore, c.args);
+    OperacaoMovimento operacao(OperacaoMovimento::Acao::RetirarFechamento, arvore, alvo.id);
+    const Outcome<ResultadoParticipacaoMovimento> o = RunOperation(operacao);
+    if (o.how == Outcome<ResultadoParticipacaoMovimento>::How::Declined) {
+        c.out << "nada foi retirado (resposta Não)\n";
+        return 1;
+    }
+    const ResultadoParticipacaoMovimento r = resultado(o);
+    if (r.Situacao == SituacaoOperacao::NaoPermitida) {
+        c.out << kItemNaoModificavel << "\n";
+        return 1;
+    }
+    imprimirMudancas(c.out, r.Mudancas);
+    c.out << r.Retirados << " fechamento(s) retirado(s)\n";
     return 0;
 }
 
@@ -339,6 +365,10 @@ std::vector<Command> ComandosMovimento()
          cmdMark},
         {"unmark", "[INSCRICAO [PIS CATEGORIA ADMISSAO]]",
          "desmarca todos os vínculos marcados, os de um empregador ou um vínculo", cmdUnmark},
+        {"withdraw", "[INSCRICAO [PIS CATEGORIA ADMISSAO]]",
+         "retira o fechamento de todos os vínculos, dos de um empregador ou de um vínculo: valores calculados "
+         "apagados, vínculos de volta a disponível (pergunta antes; --yes confirma)",
+         cmdWithdraw},
     };
 }
 

@@ -2,7 +2,9 @@
 // guide-delete: the guide consultation's deletion.
 
 #include "cli_commands.h"
+#include "cli_operation_runner.h"
 
+#include "core/codigos.h"
 #include "core/configuracao.h"
 #include "core/db_utils.h"
 #include "core/formatos.h"
@@ -205,8 +207,10 @@ int cmdReport(Context &c)
     Sessao sessao;
     const auto conteudo = Montar(*TDBUtils::Instancia(), o);
     if (!conteudo)
-        throw CliError{QStringLiteral("RE0144 - ")
-                       + TUtilitarios::Instancia().Compor(QStringLiteral("RE0144"), TipoMensagem::Erro).texto};
+        throw CliError{CodigoComPrefixo(QStringLiteral("RE"), codigos::ErroBanco) + QStringLiteral(" - ")
+                       + TUtilitarios::Instancia()
+                             .Compor(CodigoComPrefixo(QStringLiteral("RE"), codigos::ErroBanco), TipoMensagem::Erro)
+                             .texto};
     if (conteudo->Vazio()) {
         // nothing to print is no failure; no file is written
         c.out << (conteudo->TextoSemDados.isEmpty()
@@ -247,7 +251,10 @@ int cmdGuideDelete(Context &c)
     TArvore arvore(&banco);
     arvore.DataPagamentoMovimento();
     arvore.Carregar();
-    const ResultadoExclusaoGuias r = ExcluirGuias(arvore, guias);
+    OperacaoExclusaoGuias exclusao(arvore, std::move(guias), QStringLiteral("GR"));
+    // naming the guides on the command line is the confirmation
+    const Outcome<ResultadoExclusaoGuias> o = RunOperation(exclusao, 1);
+    const ResultadoExclusaoGuias &r = *o.result;
     if (!r.Ok)
         throw CliError{QStringLiteral("GR%1 - ").arg(r.Codigo)
                        + TUtilitarios::Instancia().Compor(QStringLiteral("GR") + r.Codigo, TipoMensagem::Erro).texto

@@ -4,6 +4,7 @@
 
 #include "cli_commands.h"
 
+#include "core/codigos.h"
 #include "core/db_utils.h"
 #include "core/formatos.h"
 #include "core/utilitarios.h"
@@ -166,8 +167,8 @@ int executar(Context &c, bool inclusao)
                                  CategoriaDoCampo(e.valores.value(QStringLiteral("categoria"))),
                                  DataDoCampo(e.valores.value(QStringLiteral("admissao")))};
         if (!cadastro.Carregar(chave)) {
-            if (cadastro.CodigoMensagem() == QLatin1String("0144"))
-                throw CliError{texto(QStringLiteral("0144"))};
+            if (cadastro.CodigoMensagem() == codigos::ErroBanco)
+                throw CliError{texto(codigos::ErroBanco)};
             throw CliError{QStringLiteral("vínculo não encontrado: empresa %1, PIS %2, categoria %3, admissão %4")
                                .arg(e.valores.value(QStringLiteral("empresa")), e.valores.value(QStringLiteral("pis")),
                                     e.valores.value(QStringLiteral("categoria")),

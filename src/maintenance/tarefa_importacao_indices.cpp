@@ -1,5 +1,7 @@
 #include "tarefa_importacao_indices.h"
 
+#include "core/utilitarios.h"
+
 namespace tolv {
 
 QStringList EtapasImportacaoIndices()
@@ -8,19 +10,29 @@ QStringList EtapasImportacaoIndices()
             QStringLiteral("Recalculando os depósitos de complemento")};
 }
 
-TarefaImportacaoIndices::TarefaImportacaoIndices(const QString &pacote, TDBUtils *banco, const QString &pastaTrabalho)
-    : Tarefa(TipoTarefa::ImportacaoIndices, RegraResultado::CodigoSeFalhou, true),
-      m_pacote(pacote),
-      m_banco(banco),
-      m_pastaTrabalho(pastaTrabalho)
+QString CodigoFinalImportacaoIndices(const ResultadoImportacaoIndices &r)
 {
+    if (r.Sucesso())
+        return QStringLiteral("0074");
+    return r.Codigo.isEmpty() ? QStringLiteral("0192") : r.Codigo;
 }
 
-bool TarefaImportacaoIndices::Executar(ContextoTarefa &contexto)
+ResultadoImportacaoIndices OperacaoImportacaoIndices::Execute(const Answers &, ContextoTarefa *context)
 {
     TDBUtils *banco = m_banco ? m_banco : TDBUtils::Instancia();
-    m_resultado = ImportacaoIndices(*banco, m_pacote, m_pastaTrabalho).Executar(&contexto);
-    return m_resultado.Sucesso();
+    return ImportacaoIndices(*banco, m_pacote, m_pastaTrabalho).Executar(context);
+}
+
+JobShape OperacaoImportacaoIndices::Shape() const
+{
+    JobShape shape;
+    shape.asJob = true;
+    shape.kind = TipoTarefa::ImportacaoIndices;
+    shape.title = kTituloImportacaoIndices;
+    shape.windowTitle = kTituloAplicacao;
+    shape.steps = EtapasImportacaoIndices();
+    shape.cancellable = true;
+    return shape;
 }
 
 } // namespace tolv

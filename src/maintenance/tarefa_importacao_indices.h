@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/jobs/tarefa.h"
 #include "importacao_indices.h"
+
+#include "core/jobs/operation.h"
 
 #include <QStringList>
 
@@ -11,22 +12,31 @@ inline const QString kTituloImportacaoIndices = QStringLiteral("Aguarde. Importa
 // The three steps the run shows, in order.
 QStringList EtapasImportacaoIndices();
 
-// The index import as a job of the runner: progress by step and percentage, cancel
-// until the commit. The handler receives the job (its Resultado()).
-class TarefaImportacaoIndices : public Tarefa {
+// The code a front end shows at the end (with its prefix): "0074" when the tables
+// were replaced, else the failure's ("0192" when it has none).
+QString CodigoFinalImportacaoIndices(const ResultadoImportacaoIndices &r);
+
+// The index import for the front ends' runners: nothing to ask, a job with
+// progress by step and percentage, cancel until the commit.
+class OperacaoImportacaoIndices : public Operation<ResultadoImportacaoIndices> {
 public:
     // `banco`: null is the process-wide connection.
-    explicit TarefaImportacaoIndices(const QString &pacote, TDBUtils *banco = nullptr, const QString &pastaTrabalho = {});
+    explicit OperacaoImportacaoIndices(const QString &pacote, TDBUtils *banco = nullptr,
+                                       const QString &pastaTrabalho = {})
+        : m_pacote(pacote), m_banco(banco), m_pastaTrabalho(pastaTrabalho)
+    {
+    }
 
-    bool Executar(ContextoTarefa &contexto) override;
-    QString CodigoMensagem() const override { return m_resultado.Codigo; }
-    const ResultadoImportacaoIndices &Importacao() const { return m_resultado; }
+    std::optional<ResultadoImportacaoIndices> Check(std::vector<Question> &) override { return std::nullopt; }
+    ResultadoImportacaoIndices Execute(const Answers &answers, ContextoTarefa *context) override;
+    JobShape Shape() const override;
+    bool Succeeded(const ResultadoImportacaoIndices &r) const override { return r.Sucesso(); }
+    QString FailureCode(const ResultadoImportacaoIndices &r) const override { return r.Codigo; }
 
 private:
     QString m_pacote;
     TDBUtils *m_banco;
     QString m_pastaTrabalho;
-    ResultadoImportacaoIndices m_resultado;
 };
 
 } // namespace tolv

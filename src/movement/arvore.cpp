@@ -1105,6 +1105,55 @@ bool TArvore::ParticiparTodos(bool incluirSituacao3, TResponsavel *responsavel, 
     return recusou;
 }
 
+std::vector<IdEntrada> TArvore::RevalidarParticipantes(TResponsavel *responsavel, ContextoTarefa *progresso)
+{
+    const EscopoLogLote log(*this);
+    CodigoMensagem.clear();
+    const auto marcado = [&](int j) { return m_entradas[size_t(j)].EhVinculo() && m_entradas[size_t(j)].Estado == 1; };
+    PlanejarProgresso(progresso, 1, Quantidade(), marcado);
+    std::vector<IdEntrada> recusados;
+    const auto decidir = [&](int j, Lote *lote) {
+        if (progresso)
+            progresso->Avancar();
+        if (!participarEmLote(j, OperacaoParticipacao::Fechamento, responsavel, lote))
+            recusados.push_back(m_entradas[size_t(j)].Id);
+    };
+    // As ParticiparTodos: employer blocks in list order, a group of them at a time.
+    int j = 1;
+    while (j < Quantidade()) {
+        if (!m_entradas[size_t(j)].EhEmpresa()) {
+            if (marcado(j))
+                decidir(j, nullptr);
+            ++j;
+            continue;
+        }
+        Lote lote(Banco());
+        const int inicio = j;
+        int vinculos = 0;
+        while (j < Quantidade() && m_entradas[size_t(j)].EhEmpresa() && vinculos < kVinculosPorLote
+               && int(lote.empresas.size()) < kEmpresasPorLote) {
+            const int fim = fimBloco(j);
+            int n = 0;
+            for (int k = j + 1; k < fim; ++k)
+                n += marcado(k) ? 1 : 0;
+            if (n > 0)
+                lote.empresas.push_back({m_entradas[size_t(j)].TipoInscricao, m_entradas[size_t(j)].Inscricao});
+            vinculos += n;
+            j = fim;
+        }
+        if (lote.empresas.empty())
+            continue;
+        carregarLote(lote);
+        for (int k = inicio; k < j; ++k)
+            if (marcado(k))
+                decidir(k, &lote);
+        gravarLote(lote);
+    }
+    for (IdEntrada id : recusados)
+        DesmarcarTrabalhador(id);
+    return recusados;
+}
+
 void TArvore::DesmarcarTrabalhador(IdEntrada no)
 {
     const int p = PosicaoVinculoOuFalha(*this, no);

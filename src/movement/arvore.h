@@ -220,6 +220,11 @@ public:
     bool ParticiparTodos(bool incluirSituacao3, TResponsavel *responsavel = nullptr,
                          ContextoTarefa *progresso = nullptr);
 
+    // The closing's re-check: every marked link through the batch rules again,
+    // read a group of employers at a time as the marking does; each refusal is
+    // logged and its link unmarked. Returns the refused links.
+    std::vector<IdEntrada> RevalidarParticipantes(TResponsavel *responsavel, ContextoTarefa *progresso = nullptr);
+
     // The link back to state 0 (unmarking, or withdrawing its closing); the
     // employer follows the stored states.
     void DesmarcarTrabalhador(IdEntrada no);

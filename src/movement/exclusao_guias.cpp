@@ -3,6 +3,7 @@
 #include "arvore.h"
 #include "core/codigos.h"
 #include "core/errors.h"
+#include "core/mensagem.h"
 #include "core/transaction_guard.h"
 #include "guides/consulta_guias.h"
 #include "guides/guia_empresa.h"
@@ -62,6 +63,12 @@ ResultadoExclusaoGuias ExcluirGuias(TArvore &arvore, const std::vector<GuiaParaE
         r.Codigo = codigos::ErroBanco;
     }
     return r;
+}
+
+std::optional<ResultadoExclusaoGuias> OperacaoExclusaoGuias::Check(std::vector<Question> &questions)
+{
+    questions.push_back({CodigoComPrefixo(m_prefixo, QStringLiteral("0430")), {}, Botao::Nao, {Botao::Nao}});
+    return std::nullopt;
 }
 
 } // namespace tolv

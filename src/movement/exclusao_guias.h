@@ -6,6 +6,8 @@
 
 #include "resultado_operacao.h"
 
+#include "core/jobs/operation.h"
+
 #include <QString>
 #include <vector>
 
@@ -31,5 +33,22 @@ struct ResultadoExclusaoGuias {
 // All or nothing: on any failure the transaction is rolled back, the tree rebuilt
 // from the database and the result says so.
 ResultadoExclusaoGuias ExcluirGuias(TArvore &arvore, const std::vector<GuiaParaExcluir> &guias);
+
+// The same for the front ends' runners, after the question "0430" (with the
+// screen's prefix; No keeps every guide).
+class OperacaoExclusaoGuias : public Operation<ResultadoExclusaoGuias> {
+public:
+    OperacaoExclusaoGuias(TArvore &arvore, std::vector<GuiaParaExcluir> guias, const QString &prefixo)
+        : m_arvore(arvore), m_guias(std::move(guias)), m_prefixo(prefixo)
+    {
+    }
+    std::optional<ResultadoExclusaoGuias> Check(std::vector<Question> &questions) override;
+    ResultadoExclusaoGuias Execute(const Answers &, ContextoTarefa *) override { return ExcluirGuias(m_arvore, m_guias); }
+
+private:
+    TArvore &m_arvore;
+    std::vector<GuiaParaExcluir> m_guias;
+    QString m_prefixo;
+};
 
 } // namespace tolv

@@ -1,4 +1,5 @@
 #include "fechamento.h"
+#include "transacao_arvore.h"
 
 #include "bankmodule/modulo_comunicacao.h"
 #include "bankmodule/regras_modulo.h"
@@ -129,27 +130,12 @@ ResultadoFechamento VerificarFechamento(TArvore &arvore, banco::ModuloComunicaca
         r.Codigo = QStringLiteral("FE0108");
         return r;
     }
-    if (!arvore.LimparInconsistenciasFechamento())
-        throw ENegocio(QStringLiteral("Falha ao limpar as inconsistências de fechamento."));
-
-    std::vector<IdEntrada> marcados;
-    for (const TRecArvore &e : arvore.Entradas())
-        if (e.EhVinculo() && e.Estado == 1)
-            marcados.push_back(e.Id);
-    for (IdEntrada id : marcados) {
-        const TRecArvore *e = arvore.Buscar(id);
-        if (!e)
-            continue;
-        arvore.SelecionarNo(id);
-        TVinculo vinculo(&banco);
-        if (!vinculo.Localizar(e->TipoInscricao, e->Categoria, e->Admissao, e->Pis, e->Inscricao)
-            || vinculo.QuantidadeRegistros() == 0)
-            continue;
-        if (!arvore.ValidarParticipacao(ModoValidacao::Lote, vinculo, OperacaoParticipacao::Fechamento, &responsavel)) {
-            arvore.DesmarcarTrabalhador(id);
-            ++r.Recusados;
-        }
-    }
+    // The log emptied and the refused links unmarked together, or neither.
+    ExecutarNaArvore(arvore, [&] {
+        if (!arvore.LimparInconsistenciasFechamento())
+            throw ENegocio(QStringLiteral("Falha ao limpar as inconsistências de fechamento."));
+        r.Recusados = int(arvore.RevalidarParticipantes(&responsavel).size());
+    });
     if (r.Recusados > 0) {
         r.Codigo = QStringLiteral("FE0368");
         r.OferecerRelatorio = true;
@@ -296,28 +282,6 @@ ResultadoFechamento ExecutarFechamento(TArvore &arvore, banco::ModuloComunicacao
         contexto->ConcluirEtapa(3);
     }
     return r;
-}
-
-ResultadoFechamento FecharMovimento(TArvore &arvore, banco::ModuloComunicacao *modulo, PerguntasMovimento &perguntas,
-                                    ContextoTarefa *contexto)
-{
-    ResultadoFechamento r = VerificarFechamento(arvore, modulo);
-    if (r.Situacao != SituacaoFechamento::Pronto)
-        return r;
-    if (!perguntas.Confirmar(QStringLiteral("990404")))
-        return r;
-    return ExecutarFechamento(arvore, modulo, contexto);
-}
-
-TarefaFechamento::TarefaFechamento(TArvore &arvore, banco::ModuloComunicacao *modulo)
-    : Tarefa(TipoTarefa::ArquivoRescisorio, RegraResultado::CodigoSeFalhou, true), m_arvore(arvore), m_modulo(modulo)
-{
-}
-
-bool TarefaFechamento::Executar(ContextoTarefa &contexto)
-{
-    m_resultado = ExecutarFechamento(m_arvore, m_modulo, &contexto);
-    return m_resultado.Situacao == SituacaoFechamento::Concluido;
 }
 
 EnvioPendente VerificarEnvioPendente()

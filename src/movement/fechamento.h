@@ -2,9 +2,8 @@
 
 // Closing the open movement: the rescission file of every marked link written,
 // sent through the communication module and recorded under the protocol the
-// module returns, the links closed, all in one transaction. The front ends call
-// VerificarFechamento, ask "990404", then run ExecutarFechamento (as the kind-6
-// job TarefaFechamento in the run window, or directly).
+// module returns, the links closed, all in one transaction. The front ends run it
+// as OperacaoFechamento (operacao_fechamento.h).
 
 #include "arvore.h"
 #include "resultado_operacao.h"
@@ -62,29 +61,9 @@ ResultadoFechamento VerificarFechamento(TArvore &arvore, banco::ModuloComunicaca
 ResultadoFechamento ExecutarFechamento(TArvore &arvore, banco::ModuloComunicacao *modulo,
                                        ContextoTarefa *contexto = nullptr);
 
-// Both, with "990404" asked through `perguntas` in between (No: Situacao Pronto,
-// nothing done).
-ResultadoFechamento FecharMovimento(TArvore &arvore, banco::ModuloComunicacao *modulo, PerguntasMovimento &perguntas,
-                                    ContextoTarefa *contexto = nullptr);
-
 inline const QString kTituloFechamento = QStringLiteral("Geração de arquivo TOLV");
 // "Calculando TOLV", "Acessando Velnora", "Enviando Informações".
 QStringList EtapasFechamento();
-
-// The closing as the kind-6 job of the run window. Cancel is refused from the
-// moment the file goes to the module. The handler receives the job (Resultado()).
-class TarefaFechamento : public Tarefa {
-public:
-    TarefaFechamento(TArvore &arvore, banco::ModuloComunicacao *modulo);
-    bool Executar(ContextoTarefa &contexto) override;
-    QString CodigoMensagem() const override { return m_resultado.Codigo; }
-    const ResultadoFechamento &ResultadoDoFechamento() const { return m_resultado; }
-
-private:
-    TArvore &m_arvore;
-    banco::ModuloComunicacao *m_modulo;
-    ResultadoFechamento m_resultado;
-};
 
 // --- The pending-send marker -------------------------------------------------
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/jobs/operation.h"
+
 // Simulation and calculation of the open movement's links: one call each, in one
 // transaction. The closing inconsistency log is emptied first and receives the
 // missing-index rows the calculation reports; calculating also stores each link's
@@ -96,6 +98,18 @@ EscopoSimulacao EscopoDoNo(const TRecArvore &no);
 // "0449" logged, the link leaves the movement but stays listed). Nothing of the
 // computation is stored. The tree's current entry is kept.
 ResultadoSimulacao SimularParticipacao(TArvore &arvore, IdEntrada no);
+
+// The simulation for the front ends' runners: nothing to ask, run directly.
+class OperacaoSimulacao : public Operation<ResultadoSimulacao> {
+public:
+    OperacaoSimulacao(TArvore &arvore, IdEntrada no) : m_arvore(arvore), m_no(no) {}
+    std::optional<ResultadoSimulacao> Check(std::vector<Question> &) override { return std::nullopt; }
+    ResultadoSimulacao Execute(const Answers &, ContextoTarefa *) override { return SimularParticipacao(m_arvore, m_no); }
+
+private:
+    TArvore &m_arvore;
+    IdEntrada m_no;
+};
 
 // One link loaded and computed again (the detail window), nothing stored or
 // logged. No value when the link is not there or no movement is open. A link

@@ -258,4 +258,74 @@ ResultadoParticipacaoMovimento RetirarFechamento(TArvore &arvore, IdEntrada no)
     });
 }
 
+// ---------------------------------------------------------------------------
+// As operations
+
+namespace {
+
+// The answer the check's question got, handed to the function that asks it
+// again inside its transaction.
+class RespostaDada : public PerguntasMovimento {
+public:
+    explicit RespostaDada(bool sim) : m_sim(sim) {}
+    bool Confirmar(const QString &) override { return m_sim; }
+
+private:
+    bool m_sim;
+};
+
+bool EmMassa(const TRecArvore *e) { return e && (e->EhRaiz() || e->EhEmpresa()); }
+
+} // namespace
+
+std::optional<ResultadoParticipacaoMovimento> OperacaoMovimento::Check(std::vector<Question> &questions)
+{
+    m_alerta.clear();
+    const TRecArvore *e = m_arvore.Buscar(m_no);
+    const bool fechado = e && Fechado(*e);
+    if (!NoDeMovimento(e) || (fechado && m_acao != Acao::RetirarFechamento))
+        return Encerrada(SituacaoOperacao::NaoPermitida);
+    if (m_acao == Acao::RetirarFechamento)
+        questions.push_back({{}, kConfirmaRetirada, Botao::Sim, {Botao::Nao}});
+    if (m_acao != Acao::Marcar)
+        return std::nullopt;
+    if (!MovimentoAberto())
+        return Encerrada(SituacaoOperacao::SemMovimento, codigos::MovimentoNaoAberto);
+    const EscopoAlerta escopo =
+        e->EhVinculo() ? EscopoAlerta::Trabalhador : e->EhRaiz() ? EscopoAlerta::Todos : EscopoAlerta::Empresa;
+    m_alerta = m_arvore.VerificarAlertas(m_no, escopo);
+    if (!m_alerta.isEmpty())
+        questions.push_back({CodigoComPrefixo(QStringLiteral("FE"), m_alerta), {}, Botao::Sim});
+    return std::nullopt;
+}
+
+ResultadoParticipacaoMovimento OperacaoMovimento::Execute(const Answers &answers, ContextoTarefa *context)
+{
+    switch (m_acao) {
+    case Acao::Marcar: {
+        RespostaDada resposta(m_alerta.isEmpty() || answers.Yes(0));
+        return MarcarParticipacao(m_arvore, m_no, resposta, context);
+    }
+    case Acao::Desmarcar:
+        return DesmarcarParticipacao(m_arvore, m_no);
+    case Acao::RetirarFechamento:
+        break;
+    }
+    return RetirarFechamento(m_arvore, m_no);
+}
+
+JobShape OperacaoMovimento::Shape() const
+{
+    JobShape shape;
+    shape.asJob = EmMassa(m_arvore.Buscar(m_no));
+    shape.kind = TipoTarefa::Movimento;
+    shape.title = m_acao == Acao::Marcar      ? QStringLiteral("Marcando participação")
+                : m_acao == Acao::Desmarcar ? QStringLiteral("Desmarcando participação")
+                                            : QStringLiteral("Retirando fechamento");
+    shape.steps = {shape.title};
+    // the operation commits or rolls back as a whole; stopping it half-way has no use
+    shape.cancellable = false;
+    return shape;
+}
+
 } // namespace tolv

@@ -8,6 +8,8 @@
 
 #include "resultado_operacao.h"
 
+#include "core/jobs/operation.h"
+
 namespace tolv {
 
 struct ResultadoParticipacaoMovimento {
@@ -39,5 +41,27 @@ ResultadoParticipacaoMovimento DesmarcarParticipacao(TArvore &arvore, IdEntrada 
 // complements recomputed and totalled, the pending registration changes of the
 // scope removed with their entries.
 ResultadoParticipacaoMovimento RetirarFechamento(TArvore &arvore, IdEntrada no);
+
+// The three as operations for the front ends' runners. An employer or everyone
+// runs as a job (one step per link decided); one link runs directly. The alert
+// before marking is the check's question ("FE" + its code); its answer goes to
+// the execute step as the functions above would have had it.
+inline const QString kConfirmaRetirada = QStringLiteral("Confirma a retirada da participação de movimento?");
+
+class OperacaoMovimento : public Operation<ResultadoParticipacaoMovimento> {
+public:
+    enum class Acao { Marcar, Desmarcar, RetirarFechamento };
+    OperacaoMovimento(Acao acao, TArvore &arvore, IdEntrada no) : m_acao(acao), m_arvore(arvore), m_no(no) {}
+
+    std::optional<ResultadoParticipacaoMovimento> Check(std::vector<Question> &questions) override;
+    ResultadoParticipacaoMovimento Execute(const Answers &answers, ContextoTarefa *context) override;
+    JobShape Shape() const override;
+
+private:
+    Acao m_acao;
+    TArvore &m_arvore;
+    IdEntrada m_no;
+    QString m_alerta;  // the alert's code the check found ("" for none)
+};
 
 } // namespace tolv

@@ -1,5 +1,7 @@
 #include "frm_consulta_guias.h"
+#include "operation_runner.h"
 
+#include "core/codigos.h"
 #include "core/db_utils.h"
 #include "core/formatos.h"
 #include "core/utilitarios.h"
@@ -204,7 +206,7 @@ int TfrmConsultaGuiasTotal::CarregarGuias(TipoConsultaGuia tipo, qint64 pis)
     m_tipo = tipo;
     const auto guias = ListarGuias(banco(), tipo, pis);
     if (!guias) {
-        mensagem(QStringLiteral("0144"), int(TipoMensagem::Erro));
+        mensagem(codigos::ErroBanco, int(TipoMensagem::Erro));
         return 0;
     }
     m_guias = *guias;
@@ -352,7 +354,7 @@ int TfrmConsultaGuiasTotal::CarregarTrabalhadores()
     sgTrabalhador->setSortingEnabled(false);
     sgTrabalhador->setRowCount(0);
     if (!linhas) {
-        mensagem(QStringLiteral("0144"), int(TipoMensagem::Erro));
+        mensagem(codigos::ErroBanco, int(TipoMensagem::Erro));
         return 0;
     }
     sgTrabalhador->setRowCount(int(linhas->size()));
@@ -457,16 +459,16 @@ void TfrmConsultaGuiasTotal::ExcluirClick()
     const QList<int> linhas = linhasSelecionadas(sgEmpresa);
     if (linhas.isEmpty() || abas->currentIndex() != 0)
         return;
-    if (TUtilitarios::Instancia().MostrarMensagem(kPrefixo + QStringLiteral("0430"), TipoMensagem::Confirmacao,
-                                                  {Botao::Sim, Botao::Nao}, {}, Botao::Nao)
-        != ResultadoSim)
-        return;
-    CursorOcupado ocupado;
     std::vector<GuiaParaExcluir> guias;
     for (int r : linhas)
         guias.push_back({sgEmpresa->item(r, GCodigo)->text(), sgEmpresa->item(r, GTipo)->text().toInt(),
                          ExtrairDigitos(sgEmpresa->item(r, GInscricao)->text()).toLongLong()});
-    const ResultadoExclusaoGuias r = ExcluirGuias(m_arvore, guias);
+    OperacaoExclusaoGuias exclusao(m_arvore, std::move(guias), kPrefixo);
+    const Outcome<ResultadoExclusaoGuias> o = RunOperation(exclusao, this, m_arvore.Banco());
+    if (!o.Ran())
+        return;
+    CursorOcupado ocupado;
+    const ResultadoExclusaoGuias &r = *o.result;
     if (!r.Ok) {
         // nothing was deleted: the list keeps its rows
         mensagem(r.Codigo, int(TipoMensagem::Erro));

@@ -3,6 +3,7 @@
 #include "campos_tela.h"
 #include "cursor_ocupado.h"
 
+#include "core/codigos.h"
 #include "core/configuracao.h"
 #include "core/formatos.h"
 #include "core/utilitarios.h"
@@ -387,7 +388,7 @@ void TfrmDadosComplementares::btnAdicionarClick()
             {CompletarZeros(n.Mes, 2) + n.Ano, DataParaTexto(ConfiguracaoGlobal().DataEditalProRata)});
         return;
     }
-    MostrarErro(QStringLiteral("0144"));
+    MostrarErro(codigos::ErroBanco);
 }
 
 void TfrmDadosComplementares::btnExcluirClick()
@@ -419,7 +420,7 @@ void TfrmDadosComplementares::btnExcluirClick()
         ok = c.Excluir(false, true);
     }
     if (!ok) {
-        MostrarErro(QStringLiteral("0144"));
+        MostrarErro(codigos::ErroBanco);
     } else {
         Mostrar(QStringLiteral("0068"), TipoMensagem::Informacao, {Botao::Ok});
         CarregarTela();

@@ -1,13 +1,14 @@
 #include "frm_empresas.h"
+#include "operation_runner.h"
 
 #include "cursor_ocupado.h"
 #include "disposicao.h"
 
 #include "core/formatos.h"
-#include "core/transaction_guard.h"
 #include "core/utilitarios.h"
 #include "movement/arvore.h"
 #include "registration/empresa.h"
+#include "registration/operacao_exclusao_empresa.h"
 #include "registration/regras_cadastro.h"
 #include "registration/responsavel.h"
 
@@ -451,33 +452,15 @@ void TfrmEmpresas::btnExcluirClick()
     if (inscricao <= 0)
         return;
     const IdEntrada no = m_arvore ? EntradaEmpresa(*m_arvore, e.TipoInscricao, inscricao) : SemEntrada;
-    QString pergunta = QStringLiteral("0036");
-    if (no != SemEntrada) {
-        if (m_arvore->ContarFilhosEmEstados(no, {2, 3}) > 0)
-            pergunta = QStringLiteral("0446");
-        else if (m_arvore->ContarFilhos(no) >= 1)
-            pergunta = QStringLiteral("0002");
-    }
-    if (!Confirmar(pergunta, Botao::Nao))
+    OperacaoExclusaoEmpresa operacao(e, kPrefixo);
+    const Outcome<ResultadoExclusaoEmpresa> o = RunOperation(operacao, this, e.Banco());
+    if (!o.Ran())
         return;
-
-    // The rows go in one transaction; the tree follows only once it is committed,
-    // so a failure leaves both as they were.
-    std::optional<TRaizArvore> novaRaiz;
-    bool ok = false;
-    try {
-        CursorOcupado ocupado;
-        TransactionGuard transacao(*e.Banco());
-        ok = e.Excluir([&novaRaiz](const TRaizArvore &r) { novaRaiz = r; });
-        if (ok)
-            transacao.Commit();
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    if (!ok) {
-        MostrarErro(e.CodigoMensagem.isEmpty() ? QStringLiteral("0144") : e.CodigoMensagem);
+    if (!o.result->Excluida) {
+        MostrarErro(o.result->Codigo);
         return;
     }
+    const std::optional<TRaizArvore> &novaRaiz = o.result->NovaRaiz;
 
     if (m_arvore) {
         if (novaRaiz)

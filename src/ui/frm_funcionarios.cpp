@@ -5,6 +5,7 @@
 #include "frm_saldo_recisorio.h"
 #include "menu_relatorios.h"
 
+#include "core/codigos.h"
 #include "core/formatos.h"
 #include "core/utilitarios.h"
 #include "registration/conta_saldo_trabalhador.h"
@@ -367,7 +368,7 @@ void TfrmFuncionarios::prepararListas()
     try {
         l = ListarReferenciasTrabalhador(Banco());
     } catch (const std::exception &) {
-        MostrarErro(QStringLiteral("0144"));
+        MostrarErro(codigos::ErroBanco);
         return;
     }
     const bool antes = m_carregando;
@@ -1024,7 +1025,7 @@ bool TfrmFuncionarios::alterar()
         ok = m_cadastro.Alterar(excluirComplementos);
     }
     if (!ok) {
-        MostrarErro(QStringLiteral("0144"));
+        MostrarErro(codigos::ErroBanco);
         return false;
     }
     TFramePadrao::btnSalvarClick();
@@ -1060,7 +1061,7 @@ void TfrmFuncionarios::btnExcluirClick()
         ok = m_cadastro.Excluir();
     }
     if (!ok) {
-        MostrarErro(QStringLiteral("0144"));
+        MostrarErro(codigos::ErroBanco);
         emit visualizacaoDefinida(true);
         return;
     }

@@ -1,6 +1,6 @@
 #include "frm_importa_indices.h"
 
-#include "frm_prog_importa.h"
+#include "operation_runner.h"
 
 #include "core/utilitarios.h"
 #include "maintenance/pacote_indices.h"
@@ -40,23 +40,14 @@ bool ImportarIndicesFgts(QWidget *parent, TDBUtils *banco)
 
 bool ImportarPacoteIndices(QWidget *parent, TDBUtils *banco, const QString &pacote)
 {
-    bool sucesso = false;
-    TfrmProgImporta janela(parent, banco);
-    janela.Configurar(TipoTarefa::ImportacaoIndices, kTituloImportacaoIndices, EtapasImportacaoIndices());
-    janela.setWindowTitle(kTituloAplicacao);
-    TabelaTratadores tratadores;
-    tratadores.Registrar(TipoTarefa::ImportacaoIndices, [&sucesso](const EstadoTarefa &estado, Tarefa *) {
-        sucesso = estado.sucesso && !estado.cancelado;
-        // a cancelled run wrote nothing and says so by closing; anything else is one message
-        if (estado.cancelado)
-            return;
-        const QString codigo = sucesso ? QStringLiteral("0074")
-                               : estado.codigoResultado.isEmpty() ? QStringLiteral("0192")
-                                                                  : estado.codigoResultado;
-        TUtilitarios::Instancia().MostrarMensagem(QStringLiteral("TI") + codigo, TipoMensagem::Informacao, {Botao::Ok});
-    });
-    janela.DefinirTratadores(std::move(tratadores));
-    janela.Executar(std::make_unique<TarefaImportacaoIndices>(pacote, banco));
+    OperacaoImportacaoIndices importacao(pacote, banco);
+    const Outcome<ResultadoImportacaoIndices> o = RunOperation(importacao, parent, banco);
+    // a cancelled run wrote nothing and says so by closing; an error was reported
+    if (o.how != Outcome<ResultadoImportacaoIndices>::How::Done || o.result->Cancelado)
+        return false;
+    const bool sucesso = o.result->Sucesso();
+    TUtilitarios::Instancia().MostrarMensagem(QStringLiteral("TI") + CodigoFinalImportacaoIndices(*o.result),
+                                              TipoMensagem::Informacao, {Botao::Ok});
     return sucesso;
 }
 

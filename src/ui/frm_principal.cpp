@@ -1,5 +1,6 @@
 #include "frm_principal.h"
 #include "menu_relatorios.h"
+#include "operation_runner.h"
 
 #include "cursor_ocupado.h"
 #include "disposicao.h"
@@ -25,11 +26,10 @@
 #include "core/inconsistencia.h"
 #include "core/program_directory.h"
 #include "core/tipo_arquivo.h"
-#include "core/transaction_guard.h"
 #include "movement/bankmodule/modulo_comunicacao.h"
 #include "movement/operacao_participacao.h"
-#include "movement/tarefa_movimento.h"
 #include "registration/alteracao_cadastral.h"
+#include "registration/operacao_alteracao_nome.h"
 #include "registration/trabalhador.h"
 
 #include <QApplication>
@@ -76,15 +76,6 @@ int MostrarTexto(const QString &texto, TipoMensagem tipo, Botoes botoes = {Botao
 
 void MostrarItemNaoModificavel() { MostrarTexto(kItemNaoModificavel, TipoMensagem::Personalizada); }
 
-// "FE" + code as a Yes/No question; no code goes on as a Yes.
-bool ResponderAlerta(const QString &codigo)
-{
-    if (codigo.isEmpty())
-        return true;
-    return Mostrar(CodigoComPrefixo(QStringLiteral("FE"), codigo), TipoMensagem::Confirmacao, {Botao::Sim, Botao::Nao},
-                   Botao::Sim)
-        == ResultadoSim;
-}
 
 
 void Centralizar(QWidget &w)
@@ -1015,140 +1006,64 @@ void TfrmPrincipal::resolverAlteracao(IdEntrada alteracao)
         return;
     const TRecArvore mudanca = *c;
     const IdEntrada vinculo = mudanca.Pai;
-    const auto removerAlteracoes = [this, vinculo] {
-        std::vector<IdEntrada> ids;
-        for (const TRecArvore &x : m_arvore->Entradas())
-            if (x.EhAlteracao() && x.Pai == vinculo)
-                ids.push_back(x.Id);
-        for (IdEntrada id : ids)
-            m_arvore->ExcluirNo(id);
-    };
-
-    TransactionGuard transacao(banco());
-    try {
-        const int resposta = Mostrar(QStringLiteral("990301"), TipoMensagem::Confirmacao,
-                                     {Botao::Sim, Botao::Nao, Botao::Cancelar}, Botao::Sim);
-        TAlteracaoCadastral alt(m_banco);
-        if (resposta == ResultadoNao) {
-            TTrabalhador trabalhador(m_banco);
-            trabalhador.NO_EMPREGADO = mudanca.Texto;
-            if (!trabalhador.ValidarNome()) {
-                transacao.Rollback();
-                Mostrar(CodigoComPrefixo(QStringLiteral("99"), trabalhador.CodigoMensagem), TipoMensagem::Erro);
-                SelecionarEntrada(vinculo);
-                return;
-            }
-            alt.ResolverAlteracaoNome(mudanca.TipoInscricao, mudanca.Categoria, QLatin1Char('N'),
-                                      trabalhador.NO_EMPREGADO, mudanca.Admissao, mudanca.Pis, mudanca.Inscricao);
-            m_arvore->RenomearNo(vinculo, trabalhador.NO_EMPREGADO);
-            removerAlteracoes();
-            transacao.Commit();
-            SelecionarEntrada(vinculo);
-        } else if (resposta == ResultadoSim) {
-            SelecionarEntrada(vinculo);
-            Mostrar(QStringLiteral("990302"), TipoMensagem::Informacao);
-            alt.ResolverAlteracaoNome(mudanca.TipoInscricao, mudanca.Categoria, QLatin1Char('S'), mudanca.Texto,
-                                      mudanca.Admissao, mudanca.Pis, mudanca.Inscricao);
-            removerAlteracoes();
-            transacao.Commit();
-        } else {
-            transacao.Rollback();
-            SelecionarEntrada(vinculo);
+    OperacaoAlteracaoNome operacao(*m_banco, mudanca.Chave(), mudanca.Texto);
+    const Outcome<ResultadoAlteracaoNome> o = RunOperation(operacao, this, m_banco);
+    if (o.how == Outcome<ResultadoAlteracaoNome>::How::Done) {
+        using Situacao = ResultadoAlteracaoNome::Situacao;
+        const ResultadoAlteracaoNome &r = *o.result;
+        if (r.Resolucao != Situacao::NomeInvalido) {
+            // committed: the view follows
+            if (r.Resolucao == Situacao::Adotado)
+                m_arvore->RenomearNo(vinculo, r.NovoNome);
+            std::vector<IdEntrada> ids;
+            for (const TRecArvore &x : m_arvore->Entradas())
+                if (x.EhAlteracao() && x.Pai == vinculo)
+                    ids.push_back(x.Id);
+            for (IdEntrada id : ids)
+                m_arvore->ExcluirNo(id);
         }
-    } catch (...) {
-        transacao.Rollback();
         SelecionarEntrada(vinculo);
-        throw;
+        if (!r.Codigo.isEmpty())
+            Mostrar(r.Codigo, r.Resolucao == Situacao::NomeInvalido ? TipoMensagem::Erro : TipoMensagem::Informacao);
+        return;
     }
+    SelecionarEntrada(vinculo);
 }
 
 // ---------------------------------------------------------------------------
 // Movement
 
-namespace {
-
-// The alerts before marking as dialogs, with the ordinary cursor while one is open.
-class PerguntasJanela : public PerguntasMovimento {
-public:
-    bool Confirmar(const QString &codigo) override
-    {
-        CursorLivre livre;
-        return ResponderAlerta(codigo);
-    }
-};
-
-} // namespace
-
-template <class F>
-auto TfrmPrincipal::executarOperacao(F operacao)
+void TfrmPrincipal::reexibirDepoisDeFalha()
 {
     try {
-        CursorOcupado cursor;
-        return operacao();
+        if (m_arvore->Quantidade() > 0)
+            SelecionarEntrada(m_arvore->Entrada(0).Id, true);
+        else
+            mostrarSelecao();
+        atualizarBarraStatus();
     } catch (...) {
-        // the operation undid its statements and rebuilt the tree: show it again
-        try {
-            if (m_arvore->Quantidade() > 0)
-                SelecionarEntrada(m_arvore->Entrada(0).Id, true);
-            else
-                mostrarSelecao();
-            atualizarBarraStatus();
-        } catch (...) {
-        }
-        throw;
     }
 }
 
-ResultadoParticipacaoMovimento TfrmPrincipal::executarMovimento(
-    IdEntrada no, const QString &titulo,
-    const std::function<ResultadoParticipacaoMovimento(ContextoTarefa *)> &operacao)
+ResultadoParticipacaoMovimento TfrmPrincipal::executarMovimento(OperacaoMovimento &operacao)
 {
-    const TRecArvore *e = m_arvore->Buscar(no);
-    if (!e || !(e->EhRaiz() || e->EhEmpresa()))
-        return executarOperacao([&] { return operacao(nullptr); });
-
-    ResultadoParticipacaoMovimento r;
-    bool excecao = false;
-    // The operation reads and changes the tree on the worker thread.
-    m_modelo->Suspender();
-    try {
-        TfrmProgImporta janela(this, m_banco);
-        janela.Configurar(TipoTarefa::Movimento, titulo, {titulo});
-        janela.PermitirCancelar(false);
-        TabelaTratadores tratadores;
-        tratadores.Registrar(TipoTarefa::Movimento, [&](const EstadoTarefa &estado, Tarefa *tarefa) {
-            excecao = estado.excecao;
-            if (const auto *t = dynamic_cast<const TarefaMovimento *>(tarefa))
-                r = t->ResultadoMovimento();
-        });
-        janela.DefinirTratadores(std::move(tratadores));
-        janela.Executar(std::make_unique<TarefaMovimento>([&operacao](ContextoTarefa &c) { return operacao(&c); }));
-    } catch (...) {
-        m_modelo->Retomar();
-        throw;
-    }
-    m_modelo->Retomar();
-    if (excecao) {
-        // already reported; the operation undid its statements and rebuilt the tree
-        if (m_arvore->Quantidade() > 0)
-            SelecionarEntrada(m_arvore->Entrada(0).Id, true);
-        atualizarBarraStatus();
-        r = {};
+    // A job reads and changes the tree on the worker thread: the view waits.
+    const Outcome<ResultadoParticipacaoMovimento> o =
+        RunOperation(operacao, this, m_banco, [this](bool emJob) { emJob ? m_modelo->Suspender() : m_modelo->Retomar(); });
+    if (o.how == Outcome<ResultadoParticipacaoMovimento>::How::Failed)
+        reexibirDepoisDeFalha();  // already reported; the operation rolled back and rebuilt the tree
+    if (!o.result) {
+        ResultadoParticipacaoMovimento r;
         r.Situacao = SituacaoOperacao::Desistencia;
+        return r;
     }
-    return r;
+    return *o.result;
 }
 
 void TfrmPrincipal::marcar(IdEntrada no, TipoMensagem tipoSemMovimento)
 {
-    PerguntasJanela janela;
-    const ResultadoParticipacaoMovimento r =
-        executarMovimento(no, QStringLiteral("Marcando participação"), [&](ContextoTarefa *contexto) {
-            if (!contexto)
-                return MarcarParticipacao(*m_arvore, no, janela);
-            PerguntasNaInterface perguntas(*contexto, janela);
-            return MarcarParticipacao(*m_arvore, no, perguntas, contexto);
-        });
+    OperacaoMovimento operacao(OperacaoMovimento::Acao::Marcar, *m_arvore, no);
+    const ResultadoParticipacaoMovimento r = executarMovimento(operacao);
     switch (r.Situacao) {
     case SituacaoOperacao::NaoPermitida:
         MostrarItemNaoModificavel();
@@ -1191,8 +1106,8 @@ void TfrmPrincipal::ParticiparTodosClick()
 
 void TfrmPrincipal::desmarcar(IdEntrada no)
 {
-    const ResultadoParticipacaoMovimento r = executarMovimento(
-        no, QStringLiteral("Desmarcando participação"), [&](ContextoTarefa *) { return DesmarcarParticipacao(*m_arvore, no); });
+    OperacaoMovimento operacao(OperacaoMovimento::Acao::Desmarcar, *m_arvore, no);
+    const ResultadoParticipacaoMovimento r = executarMovimento(operacao);
     if (r.Situacao == SituacaoOperacao::NaoPermitida)
         MostrarItemNaoModificavel();
     mostrarSelecao();
@@ -1217,10 +1132,8 @@ void TfrmPrincipal::RetirarFechamentoClick()
     const TRecArvore e = registroAtual();
     if (e.Id == SemEntrada || e.EhAlteracao())
         return;
-    if (MostrarTexto(kConfirmaRetirada, TipoMensagem::Confirmacao, {Botao::Sim, Botao::Nao}, Botao::Sim) != ResultadoSim)
-        return;
-    executarMovimento(e.Id, QStringLiteral("Retirando fechamento"),
-                      [&](ContextoTarefa *) { return RetirarFechamento(*m_arvore, e.Id); });
+    OperacaoMovimento operacao(OperacaoMovimento::Acao::RetirarFechamento, *m_arvore, e.Id);
+    executarMovimento(operacao);
     mostrarSelecao();
 }
 
@@ -1235,7 +1148,14 @@ void TfrmPrincipal::simular(IdEntrada no)
 {
     if (no == SemEntrada && m_arvore->Quantidade() > 0)
         no = m_arvore->Entrada(0).Id;
-    const ResultadoSimulacao r = executarOperacao([&] { return SimularParticipacao(*m_arvore, no); });
+    OperacaoSimulacao simulacao(*m_arvore, no);
+    const Outcome<ResultadoSimulacao> o = RunOperation(simulacao, this, m_banco);
+    if (!o.Ran()) {
+        // already reported; the operation undid its statements and rebuilt the tree
+        reexibirDepoisDeFalha();
+        return;
+    }
+    const ResultadoSimulacao &r = *o.result;
     // links that left the movement show it before the window or the message
     mostrarSelecao();
     if (r.MostrarJanela()) {
@@ -1257,49 +1177,33 @@ void TfrmPrincipal::FechamentoClick()
 {
     const std::unique_ptr<banco::ModuloComunicacao> modulo =
         banco::CriarModuloComunicacao(ConfiguracaoGlobal(), ProgramDirectory::root());
-    const ResultadoFechamento verificacao =
-        executarOperacao([&] { return VerificarFechamento(*m_arvore, modulo.get()); });
-    // links the re-check took out show it before the message
-    mostrarSelecao();
-    if (verificacao.Situacao != SituacaoFechamento::Pronto) {
+    OperacaoFechamento fechamento(*m_arvore, modulo.get());
+    travarParaFechamento(true);
+    // The job reads the tree and rebuilds it on the worker thread: the view waits.
+    const Outcome<ResultadoFechamento> o = RunOperation(fechamento, this, m_banco, [this](bool emJob) {
+        emJob ? m_modelo->Suspender() : m_modelo->Retomar();
+    });
+    travarParaFechamento(false);
+    using How = Outcome<ResultadoFechamento>::How;
+    if (o.how == How::Refused) {
+        // links the re-check took out show it before the message
+        mostrarSelecao();
+        const ResultadoFechamento &verificacao = *o.result;
         Mostrar(verificacao.Codigo,
                 verificacao.Codigo == QLatin1String("FE0108") ? TipoMensagem::Informacao : TipoMensagem::Erro);
         return;
     }
-    if (Mostrar(QStringLiteral("990404"), TipoMensagem::Confirmacao, {Botao::Sim, Botao::Nao}, Botao::Sim) != ResultadoSim)
+    if (o.how == How::Declined) {
+        mostrarSelecao();
         return;
-
-    ResultadoFechamento r;
-    bool cancelado = false, excecao = false;
-    travarParaFechamento(true);
-    // The job reads the tree and rebuilds it on the worker thread.
-    m_modelo->Suspender();
-    try {
-        TfrmProgImporta janela(this, m_banco);
-        janela.Configurar(TipoTarefa::ArquivoRescisorio, kTituloFechamento, EtapasFechamento());
-        TabelaTratadores tratadores;
-        tratadores.Registrar(TipoTarefa::ArquivoRescisorio, [&](const EstadoTarefa &estado, Tarefa *tarefa) {
-            cancelado = estado.cancelado;
-            excecao = estado.excecao;
-            if (const auto *t = dynamic_cast<const TarefaFechamento *>(tarefa))
-                r = t->ResultadoDoFechamento();
-        });
-        janela.DefinirTratadores(std::move(tratadores));
-        janela.Executar(std::make_unique<TarefaFechamento>(*m_arvore, modulo.get()));
-    } catch (...) {
-        m_modelo->Retomar();
-        travarParaFechamento(false);
-        throw;
     }
-    m_modelo->Retomar();
     // A closing that committed rebuilt the tree from the database: its links are
     // closed (icon 23) and their employers summed up again. The date field
     // follows the pay date, empty after a closing.
-    travarParaFechamento(false);
     if (m_arvore->Quantidade() > 0)
         SelecionarEntrada(m_arvore->Entrada(0).Id, true);
     atualizarBarraStatus();
-    tratarResultadoFechamento(r, cancelado, excecao);
+    tratarResultadoFechamento(o.result.value_or(ResultadoFechamento{}), o.how == How::Cancelled, o.how == How::Failed);
 }
 
 void TfrmPrincipal::tratarResultadoFechamento(const ResultadoFechamento &r, bool cancelado, bool excecao)

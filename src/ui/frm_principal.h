@@ -2,7 +2,7 @@
 
 #include "core/mensagem.h"
 #include "movement/arvore.h"
-#include "movement/fechamento.h"
+#include "movement/operacao_fechamento.h"
 #include "movement/operacao_participacao.h"
 
 #include <QFileDialog>
@@ -62,7 +62,6 @@ inline const QString kTextoRelatorioFolhaNaoExibido = QStringLiteral(
 inline const QString kPerguntaEnvioConferido = QStringLiteral(
     "\n\nJá conferiu este envio com o banco? \"Sim\" apaga este aviso; \"Não\" o mostra de novo na próxima vez.");
 inline const QString kFechamentoNaoConcluido = QStringLiteral("O fechamento não foi concluído; nada foi gravado.");
-inline const QString kConfirmaRetirada = QStringLiteral("Confirma a retirada da participação de movimento?");
 
 // The main window: the participation tree in two views (registration and
 // movement), the registration frames beside it, the marking actions and the
@@ -153,17 +152,12 @@ private:
     };
     EstadoVisao guardarEstadoVisao() const;
     void restaurarEstadoVisao(const EstadoVisao &estado);
-    // Runs one movement operation under the hourglass; when it raised (it rolled
-    // back and rebuilt the tree) the tree is shown from the root again before the
-    // error goes on to the global handler.
-    template <class F>
-    auto executarOperacao(F operacao);
-    // An employer or everyone: the operation runs as a job of the run window, so
-    // the window keeps drawing and shows the links decided; one link runs under
-    // the hourglass. `operacao` receives the job's context (null for one link).
-    ResultadoParticipacaoMovimento executarMovimento(
-        IdEntrada no, const QString &titulo,
-        const std::function<ResultadoParticipacaoMovimento(ContextoTarefa *)> &operacao);
+    // After an operation failed (reported, rolled back, the tree rebuilt): the
+    // tree from the root again.
+    void reexibirDepoisDeFalha();
+    // Marking, unmarking or withdrawal through the window's runner; after a
+    // failure the tree is shown from the root again.
+    ResultadoParticipacaoMovimento executarMovimento(OperacaoMovimento &operacao);
     // Marking and unmarking of a node, with the operation's result shown.
     void marcar(IdEntrada no, TipoMensagem tipoSemMovimento);
     void desmarcar(IdEntrada no);

@@ -1,5 +1,6 @@
 #include "ui/impressao_guias_ui.h"
 
+#include "core/codigos.h"
 #include "core/formatos.h"
 #include "guides/guia_trabalhador.h"
 #include "core/utilitarios.h"
@@ -30,7 +31,7 @@ void VisualizarGuias(TDBUtils &banco, const TListaDadoEmpresa &lista, const QStr
         ok = rel.ImprimirGuias(lista, ordem);
     }
     if (!ok) {
-        MostrarCodigo(prefixo, rel.CodigoMensagem().isEmpty() ? QStringLiteral("0144") : rel.CodigoMensagem(),
+        MostrarCodigo(prefixo, rel.CodigoMensagem().isEmpty() ? codigos::ErroBanco : rel.CodigoMensagem(),
                       TipoMensagem::Erro);
         return;
     }

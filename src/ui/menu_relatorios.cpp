@@ -2,6 +2,7 @@
 
 #include "frm_preview.h"
 
+#include "core/codigos.h"
 #include "core/configuracao.h"
 #include "core/db_utils.h"
 #include "core/formatos.h"
@@ -93,7 +94,7 @@ std::function<void(Relatorio &, QWidget *)> &VisualizacaoRelatorio()
 void MostrarRelatorio(const std::optional<ConteudoRelatorio> &conteudo, QWidget *pai, TDBUtils *banco)
 {
     if (!conteudo)
-        return Mensagem(QStringLiteral("RE0144"), TipoMensagem::Erro);
+        return Mensagem(CodigoComPrefixo(QStringLiteral("RE"), codigos::ErroBanco), TipoMensagem::Erro);
     if (conteudo->Vazio()) {
         if (conteudo->TextoSemDados.isEmpty())
             return Mensagem(QStringLiteral("RE0086"), TipoMensagem::Informacao);
@@ -198,7 +199,7 @@ bool TfrmRelEmpregados::Carregar()
 {
     const auto empresas = ListarEmpresasRelatorio(m_banco);
     if (!empresas) {
-        Mensagem(QStringLiteral("RE0144"), TipoMensagem::Erro);
+        Mensagem(CodigoComPrefixo(QStringLiteral("RE"), codigos::ErroBanco), TipoMensagem::Erro);
         return false;
     }
     const QSignalBlocker bloqueio(lstEmpresas);

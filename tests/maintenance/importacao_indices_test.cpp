@@ -355,16 +355,16 @@ TEST_F(ImportacaoIndicesTest, AsAJobOfTheRunner)
 {
     GarantirAplicacao();
     const auto rodar = [this](EstadoTarefa &estado, ResultadoImportacaoIndices &resultado, int &passos) {
-        TabelaTratadores tratadores;
-        tratadores.Registrar(TipoTarefa::ImportacaoIndices, [&](const EstadoTarefa &e, Tarefa *t) {
-            estado = e;
-            resultado = dynamic_cast<TarefaImportacaoIndices &>(*t).Importacao();
-        });
+        OperacaoImportacaoIndices importacao(pacote, db.get(), pasta);
+        std::optional<ResultadoImportacaoIndices> saida;
         ExecutorTarefa executor(db.get());
-        executor.DefinirTratadores(std::move(tratadores));
         QObject::connect(&executor, &ExecutorTarefa::progressoAlterado, [&passos](int, int) { ++passos; });
-        ASSERT_TRUE(executor.Iniciar(std::make_unique<TarefaImportacaoIndices>(pacote, db.get(), pasta)));
+        ASSERT_TRUE(executor.Iniciar(
+            std::make_unique<OperationJob<ResultadoImportacaoIndices>>(importacao, Answers{}, importacao.Shape(), saida)));
         executor.AguardarFim();
+        estado = executor.Estado();
+        ASSERT_TRUE(saida.has_value());
+        resultado = *saida;
     };
 
     gerar(Tabelas(kEditalNovo), DefeitoPacote::NumeroControleErrado);

@@ -11,7 +11,7 @@
 #include "core/transaction_guard.h"
 #include "movement/arvore.h"
 #include "movement/bankmodule/modulo_comunicacao.h"
-#include "movement/fechamento.h"
+#include "movement/operacao_fechamento.h"
 #include "guides/codigo_barras.h"
 #include "guides/protocolo.h"
 
@@ -96,6 +96,28 @@ public:
 private:
     bool m_resposta;
 };
+
+// The closing as a front end's runner takes it: the checks, the questions
+// answered by `perguntas` (a No that ends it leaves the result Pronto), the job.
+inline ResultadoFechamento FecharMovimento(TArvore &arvore, banco::ModuloComunicacao *modulo,
+                                           PerguntasMovimento &perguntas)
+{
+    OperacaoFechamento operacao(arvore, modulo);
+    std::vector<Question> questoes;
+    if (std::optional<ResultadoFechamento> r = operacao.Check(questoes))
+        return *r;
+    Answers respostas;
+    for (const Question &q : questoes) {
+        const bool sim = perguntas.Confirmar(q.code);
+        if (q.Ends(sim ? Botao::Sim : Botao::Nao)) {
+            ResultadoFechamento r;
+            r.Situacao = SituacaoFechamento::Pronto;
+            return r;
+        }
+        respostas.buttons.push_back(sim ? Botao::Sim : Botao::Nao);
+    }
+    return operacao.Execute(respostas, nullptr);
+}
 
 inline void PrintTo(SituacaoFechamento s, std::ostream *os) { *os << "situacao " << int(s); }
 

@@ -6,10 +6,8 @@
 
 #include "core/jobs/executor_tarefa.h"
 #include "movement/operacao_participacao.h"
-#include "movement/tarefa_movimento.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <deque>
 #include <optional>
@@ -103,9 +101,10 @@ TEST_F(OperacaoParticipacaoTest, MarkingEveryoneCountsOnlyTheLinksThatWentIn)
     EXPECT_EQ(arvore->Atual(), selecionado) << "the walk over everyone leaves the caller's current entry alone";
 }
 
-// Run as a job of the run window: the alert is asked on the interface thread, the
-// progress counts the links decided and the result handler gets the result.
-TEST_F(OperacaoParticipacaoTest, MarkingEveryoneAsAJobAsksOnTheInterfaceThreadAndReportsProgress)
+// Run as a job of the run window: the alert is the check's question, asked on
+// the interface thread before the job starts; the progress counts the links
+// decided and the result comes back through the job.
+TEST_F(OperacaoParticipacaoTest, MarkingEveryoneAsAJobAsksBeforeTheJobAndReportsProgress)
 {
     if (!QCoreApplication::instance()) {
         static int argc = 1;
@@ -114,33 +113,25 @@ TEST_F(OperacaoParticipacaoTest, MarkingEveryoneAsAJobAsksOnTheInterfaceThreadAn
         new QCoreApplication(argc, argv);  // lives until the process ends
     }
     cenario();
-    class NaThread : public PerguntasMovimento {
-    public:
-        QThread *thread = nullptr;
-        bool Confirmar(const QString &) override
-        {
-            thread = QThread::currentThread();
-            return false;  // leave out the worker without an account
-        }
-    } naThread;
+    OperacaoMovimento operacao(OperacaoMovimento::Acao::Marcar, *arvore, raiz());
+    std::vector<Question> perguntas;
+    ASSERT_FALSE(operacao.Check(perguntas).has_value());
+    ASSERT_EQ(perguntas.size(), 1u);
+    EXPECT_EQ(perguntas[0].code, QStringLiteral("FE0416"));
+    EXPECT_FALSE(perguntas[0].Ends(Botao::Nao)) << "a No leaves out the links without an account, it does not stop the marking";
+    const JobShape forma = operacao.Shape();
+    EXPECT_TRUE(forma.asJob);
+    EXPECT_FALSE(forma.cancellable);
 
     ExecutorTarefa executor(db.get());
     std::optional<ResultadoParticipacaoMovimento> r;
-    TabelaTratadores tratadores;
-    tratadores.Registrar(TipoTarefa::Movimento, [&r](const EstadoTarefa &estado, Tarefa *tarefa) {
-        EXPECT_FALSE(estado.excecao) << estado.mensagemExcecao.toStdString();
-        if (const auto *t = dynamic_cast<const TarefaMovimento *>(tarefa))
-            r = t->ResultadoMovimento();
-    });
-    executor.DefinirTratadores(std::move(tratadores));
-    ASSERT_TRUE(executor.Iniciar(std::make_unique<TarefaMovimento>([&](ContextoTarefa &c) {
-        PerguntasNaInterface perguntas(c, naThread);
-        return MarcarParticipacao(*arvore, raiz(), perguntas, &c);
-    })));
+    // No: leave out the worker without an account
+    ASSERT_TRUE(executor.Iniciar(std::make_unique<OperationJob<ResultadoParticipacaoMovimento>>(
+        operacao, Answers{{Botao::Nao}}, forma, r)));
     executor.AguardarFim();
 
+    EXPECT_FALSE(executor.Estado().excecao) << executor.Estado().mensagemExcecao.toStdString();
     ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(naThread.thread, QThread::currentThread());
     EXPECT_EQ(r->Marcados, 1);
     EXPECT_EQ(r->Recusados, 2);
     EXPECT_EQ(executor.Maximo(), 3);  // JOAO, MARIA and PEDRO; ANA left out
