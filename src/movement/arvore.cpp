@@ -500,6 +500,15 @@ bool TArvore::Carregar(ContextoTarefa *progresso)
     return ok;
 }
 
+void TArvore::Restaurar(Instantaneo instantaneo)
+{
+    m_entradas = std::move(instantaneo.entradas);
+    m_atual = instantaneo.atual;
+    m_linhas = instantaneo.linhas;
+    invalidarIndices();
+    notificarReiniciada();
+}
+
 bool TArvore::Recarregar(ContextoTarefa *progresso)
 {
     DataPagamentoMovimento();

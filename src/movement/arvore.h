@@ -142,6 +142,17 @@ public:
     bool Recarregar(ContextoTarefa *progresso = nullptr);
     int LinhasCarregadas() const { return m_linhas; }
 
+    // The entries as they are, to put back when the statements that changed them
+    // are undone: restoring needs no query, and the observers start again from
+    // the restored list.
+    struct Instantaneo {
+        std::vector<TRecArvore> entradas;
+        IdEntrada atual = SemEntrada;
+        int linhas = 0;
+    };
+    Instantaneo Guardar() const { return {m_entradas, m_atual, m_linhas}; }
+    void Restaurar(Instantaneo instantaneo);
+
     // --- Entries and the current entry -----------------------------------------
 
     int Quantidade() const { return int(m_entradas.size()); }

@@ -2,32 +2,34 @@
 
 #include "arvore.h"
 
+#include "core/configuracao.h"
 #include "core/transaction_guard.h"
 
 namespace tolv {
 
 // Runs `passos` in one transaction over the tree's connection. On an error the
-// transaction goes back; when it was this call's own, the tree is rebuilt from the
-// database (its entries may have followed statements just undone; the caller that
-// holds the transaction rebuilds after its own rollback) and the error is raised
-// again.
+// transaction goes back; when it was this call's own, the tree and the open
+// movement's pay date go back to what they were before (the entries may have
+// followed statements just undone; no query is needed, so nothing can fail
+// here) and the error is raised again. A caller that holds the transaction puts
+// its own state back after its own rollback.
 template <class F>
 void ExecutarNaArvore(TArvore &arvore, F &&passos)
 {
     TransactionGuard transacao(*arvore.Banco());
+    if (!transacao.Own()) {
+        passos();
+        return;
+    }
+    TArvore::Instantaneo antes = arvore.Guardar();
+    const Date pagamento = ConfiguracaoGlobal().DataPagamento;
     try {
         passos();
         transacao.Commit();
     } catch (...) {
-        const bool propria = transacao.Own();
         transacao.Rollback();
-        if (propria) {
-            try {
-                arvore.Recarregar();
-            } catch (...) {
-                // the first error is the one to report
-            }
-        }
+        arvore.Restaurar(std::move(antes));
+        ConfiguracaoGlobal().DataPagamento = pagamento;
         throw;
     }
 }

@@ -1,5 +1,5 @@
 // Marking, unmarking and withdrawal as one operation each: what the result counts,
-// the questions asked through the caller, and the transaction undone (tree rebuilt)
+// the questions asked through the caller, and the transaction undone (tree put back)
 // when a step fails half-way.
 
 #include "arvore_fixture.h"
@@ -254,11 +254,13 @@ TEST_F(OperacaoParticipacaoTest, UnmarkingCountsTheLinksThatLeft)
 }
 
 // The second link's update fails (ANA comes first, JOAO second): ANA's mark and the
-// emptied log are undone, the tree is rebuilt from the database, the error reaches
-// the caller.
-TEST_F(OperacaoParticipacaoTest, AFailingStepRollsBackAndRebuildsTheTree)
+// emptied log are undone, the tree goes back to what it was without reading the
+// database again, the error reaches the caller.
+TEST_F(OperacaoParticipacaoTest, AFailingStepRollsBackAndPutsTheTreeBack)
 {
     cenario();
+    // stored after the tree was built: a rebuild would show it, putting back does not
+    exec(QStringLiteral("UPDATE SFGTBG03_EMPREGADO SET NO_EMPREGADO = 'PEDRO RENOMEADO' WHERE NU_PIS = %1").arg(kPis4));
     exec(QStringLiteral("INSERT INTO SFGTBG18_INCONSISTENCIA_ARQUIVO (NU_INCONSISTENCIA, NU_ARQUIVO, NU_MENSAGEM) "
                          "VALUES (999, 3, 141)"));
     exec(QStringLiteral("ALTER TABLE SFGTBG04_VINCULO_EMPREGATICIO ADD CONSTRAINT CK_TESTE_FALHA "
@@ -275,6 +277,7 @@ TEST_F(OperacaoParticipacaoTest, AFailingStepRollsBackAndRebuildsTheTree)
     EXPECT_EQ(gravador.eventos.last(), QStringLiteral("reset"));
     EXPECT_EQ(vinculoNo(kPis3).Estado, 0);
     EXPECT_EQ(vinculoNo(kPis4).Estado, 1);
+    EXPECT_EQ(vinculoNo(kPis4).Texto, QStringLiteral("PEDRO ALVES")) << "put back, not rebuilt";
     EXPECT_TRUE(OrdemValida(*arvore));
 }
 

@@ -466,7 +466,7 @@ TEST_F(MarcacaoTest, ARefusedMarkingShowsTheClosingReportOverAnUpToDateSummary)
 }
 
 // MARIA's update fails after JOAO's went through: JOAO's mark is undone, the tree
-// is rebuilt from the database and shown from the root, and the error goes on to
+// is put back as it was and shown from the root, and the error goes on to
 // the global handler (the run window's job hands it there).
 TEST_F(MarcacaoTest, AFailedMarkingRebuildsTheTreeAndShowsItFromTheRoot)
 {
