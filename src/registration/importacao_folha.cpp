@@ -151,11 +151,13 @@ ResultadoImportacaoFolha TImportacaoFolha::executar(const QString &nomeArquivo)
 
 int TImportacaoFolha::EntradasNovas(const QStringList &linhas) const
 {
+    // An empty view gains its root from the header.
+    const bool vazia = m_entradasVisualizacao.value_or(m_cadastro->Quantidade()) == 0;
     int novas = 0;
     for (const QString &l : linhas) {
         switch (LerTipoRegistro(l)) {
         case 0:
-            novas += m_cadastro->Quantidade() == 0 ? 1 : 0;
+            novas += vazia ? 1 : 0;
             break;
         case 10:
             novas += m_cadastro->PossuiEmpregador(int(Numero(Bruto(l, reg10::TipoInscricao))),
