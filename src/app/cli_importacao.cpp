@@ -7,9 +7,9 @@
 #include "core/configuracao.h"
 #include "core/formatos.h"
 #include "core/jobs/executor_tarefa.h"
-#include "formats/folha/tarefa_importacao_folha.h"
 #include "core/inconsistencia.h"
 #include "core/tipo_arquivo.h"
+#include "registration/tarefa_importacao_folha.h"
 #include "progresso_terminal.h"
 
 namespace tolv::cli {
@@ -62,7 +62,7 @@ int cmdImport(Context &c)
     TabelaTratadores tratadores;
     tratadores.Registrar(TipoTarefa::ImportacaoFolha, [&resumo](const EstadoTarefa &, Tarefa *tarefa) {
         if (auto *t = dynamic_cast<TarefaImportacaoFolha *>(tarefa))
-            resumo = t->Folha().Resumo();
+            resumo = t->Importacao().Resumo;
     });
     ExecutorTarefa executor(TDBUtils::Instancia());
     executor.DefinirTratadores(std::move(tratadores));

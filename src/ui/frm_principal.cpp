@@ -22,7 +22,7 @@
 #include "core/errors.h"
 #include "core/formatos.h"
 #include "core/utilitarios.h"
-#include "formats/folha/tarefa_importacao_folha.h"
+#include "registration/tarefa_importacao_folha.h"
 #include "core/inconsistencia.h"
 #include "core/program_directory.h"
 #include "core/tipo_arquivo.h"
@@ -157,65 +157,22 @@ private:
     QLabel *m_mensagem;
 };
 
-// What the payroll import asks of the tree, answered by the window's tree. The
-// import runs on the worker thread while the window's model is suspended; the
-// reload takes its progress from the job without resetting the gauge.
-class ArvoreImportacaoJanela : public ArvoreImportacao {
+// The tree's reload after an import takes its progress from the job without
+// resetting the gauge: the import planned it for the whole run.
+class ContextoRecargaArvore : public ContextoTarefa {
 public:
-    explicit ArvoreImportacaoJanela(TArvore &arvore) : m_arvore(arvore) {}
-
-    int Quantidade() const override { return m_arvore.Quantidade(); }
-    TRaizArvore Raiz() const override { return m_arvore.Raiz(); }
-    void AlterarRaiz(const TRaizArvore &raiz) override { m_arvore.AlterarRaiz(raiz); }
-
-    bool LocalizarEmpresa(int tipoInscricao, qint64 inscricao) const override
-    {
-        const IdEntrada atual = m_arvore.Atual();
-        const bool achou = m_arvore.LocalizarEmpresa(tipoInscricao, inscricao);
-        m_arvore.SelecionarNo(atual);
-        return achou;
-    }
-
-    int EstadoVinculo(const ChaveVinculo &chave) const override
-    {
-        const IdEntrada atual = m_arvore.Atual();
-        int estado = -1;
-        if (m_arvore.LocalizarVinculo(chave, 'F'))
-            estado = m_arvore.RegAtual().Estado;
-        m_arvore.SelecionarNo(atual);
-        return estado;
-    }
-
-    void Recarregar(ContextoTarefa *contexto) override
-    {
-        m_arvore.DataPagamentoMovimento();
-        if (!contexto) {
-            m_arvore.Carregar();
-            return;
-        }
-        ContextoRecarga recarga(*contexto);
-        m_arvore.Carregar(&recarga);
-    }
+    explicit ContextoRecargaArvore(ContextoTarefa &c) : m_c(c) {}
+    bool Cancelado() const override { return m_c.Cancelado(); }
+    bool EntrarFaseFinal() override { return m_c.EntrarFaseFinal(); }
+    void DefinirMaximo(int) override {}
+    void AumentarMaximo() override { m_c.AumentarMaximo(); }
+    void Avancar() override { m_c.Avancar(); }
+    void IniciarEtapa(int etapa) override { m_c.IniciarEtapa(etapa); }
+    void ConcluirEtapa(int etapa) override { m_c.ConcluirEtapa(etapa); }
+    void ExecutarNaInterface(const std::function<void()> &f) override { m_c.ExecutarNaInterface(f); }
 
 private:
-    // The import planned the gauge for the whole run, the reload included.
-    class ContextoRecarga : public ContextoTarefa {
-    public:
-        explicit ContextoRecarga(ContextoTarefa &c) : m_c(c) {}
-        bool Cancelado() const override { return m_c.Cancelado(); }
-        bool EntrarFaseFinal() override { return m_c.EntrarFaseFinal(); }
-        void DefinirMaximo(int) override {}
-        void AumentarMaximo() override { m_c.AumentarMaximo(); }
-        void Avancar() override { m_c.Avancar(); }
-        void IniciarEtapa(int etapa) override { m_c.IniciarEtapa(etapa); }
-        void ConcluirEtapa(int etapa) override { m_c.ConcluirEtapa(etapa); }
-        void ExecutarNaInterface(const std::function<void()> &f) override { m_c.ExecutarNaInterface(f); }
-
-    private:
-        ContextoTarefa &m_c;
-    };
-
-    TArvore &m_arvore;
+    ContextoTarefa &m_c;
 };
 
 // The inconsistencies of one file kind, as the report would list them.
@@ -1329,12 +1286,18 @@ void TfrmPrincipal::restaurarEstadoVisao(const EstadoVisao &estado)
 
 bool TfrmPrincipal::ImportarFolha(const QString &arquivo)
 {
-    const TRaizArvore raizAntes = m_arvore->Raiz();
     // A run that fails leaves the registration as it was: so is the view.
     const EstadoVisao visao = guardarEstadoVisao();
-    ArvoreImportacaoJanela adaptador(*m_arvore);
     bool sucesso = false;
-    // The import reads and rebuilds the tree on the worker thread.
+    // Once the file is committed the tree is rebuilt on the worker thread, as
+    // after a rebuild, with the pay date of the movement the header opened.
+    VisualizacaoImportacao visualizacao;
+    visualizacao.Entradas = m_arvore->Quantidade();
+    visualizacao.Recarregar = [this](ContextoTarefa &contexto) {
+        m_arvore->DataPagamentoMovimento();
+        ContextoRecargaArvore recarga(contexto);
+        m_arvore->Carregar(&recarga);
+    };
     m_modelo->Suspender();
     try {
         TfrmProgImporta janela(this, m_banco);
@@ -1352,20 +1315,12 @@ bool TfrmPrincipal::ImportarFolha(const QString &arquivo)
             tratarResultadoImportacao(sucesso, estado.cancelado, estado.excecao, estado.codigoResultado);
         });
         janela.DefinirTratadores(std::move(tratadores));
-        janela.Executar(std::make_unique<TarefaImportacaoFolha>(arquivo, &adaptador, m_banco));
+        janela.Executar(std::make_unique<TarefaImportacaoFolha>(arquivo, m_banco, std::move(visualizacao)));
     } catch (...) {
         m_modelo->Retomar();
         throw;
     }
     m_modelo->Retomar();
-    const TRaizArvore raiz = m_arvore->Raiz();
-    // A root that followed a save which was then rolled back is read again.
-    if (!sucesso
-        && (raiz.Tipo != raizAntes.Tipo || raiz.TipoInscricao != raizAntes.TipoInscricao
-            || raiz.Inscricao != raizAntes.Inscricao)) {
-        RecarregarArvore();
-        restaurarEstadoVisao(visao);
-    }
     return sucesso;
 }
 

@@ -9,7 +9,7 @@
 #include "core/configuracao.h"
 #include "core/inconsistencia.h"
 #include "core/jobs/executor_tarefa.h"
-#include "formats/folha/tarefa_importacao_folha.h"
+#include "registration/tarefa_importacao_folha.h"
 #include "ui/frm_localizar.h"
 #include "ui/frame_padrao.h"
 #include "ui/frm_principal.h"

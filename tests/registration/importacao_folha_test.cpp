@@ -1,11 +1,14 @@
-// The payroll import: what a clean file stores, what each broken field logs (and
-// that nothing is stored then), re-imports of registered links, cancel, progress.
+// The payroll import operation and its job: what a clean file stores, what each
+// broken field logs (and that nothing is stored then), re-imports of registered
+// links, cancel, progress.
 
 #include "calculation/datas_indices.h"
-#include "formats/folha/arq_folha.h"
-#include "formats/folha/tarefa_importacao_folha.h"
+#include "registration/cadastro_gravado.h"
+#include "registration/importacao_folha.h"
+#include "registration/tarefa_importacao_folha.h"
 
 #include "core/aplicacao.h"
+#include "core/inconsistencia.h"
 #include "core/jobs/executor_tarefa.h"
 #include "fixedwidth/linha_fixa.h"
 #include "support/indices_fixture.h"
@@ -14,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -129,14 +131,15 @@ protected:
         return caminho;
     }
 
-    bool importar(ContextoTarefa *contexto = nullptr, ArvoreImportacao *arvore = nullptr, TArqFolha *folha = nullptr)
+    // As the front ends run it: the job, whose step 4 reads the registration again.
+    bool importar(ContextoTarefa *contexto = nullptr, ResultadoImportacaoFolha *resultado = nullptr)
     {
-        TArqFolha propria(db.get());
-        TArqFolha &f = folha ? *folha : propria;
-        f.NomeArquivo = gravar();
-        f.DefinirContexto(contexto);
-        f.DefinirArvore(arvore);
-        return f.Importar();
+        ContextoTeste proprio;
+        TarefaImportacaoFolha tarefa(gravar(), db.get());
+        const bool ok = tarefa.Executar(contexto ? *contexto : proprio);
+        if (resultado)
+            *resultado = tarefa.Importacao();
+        return ok;
     }
 
     int contar(const QString &tabelaECondicao)
@@ -186,9 +189,9 @@ protected:
 TEST_F(FolhaTest, CleanFileLoadsEveryTable)
 {
     // Blank lines and lines without the end mark after the trailer are not part of the file.
-    TArqFolha folha(db.get());
-    folha.NomeArquivo = gravar("\r\n   \r\nlixo sem marca\r\n");
-    ASSERT_TRUE(folha.Importar()) << folha.CodigoMensagem.toStdString();
+    TImportacaoFolha importacao(db.get());
+    const ResultadoImportacaoFolha folha = importacao.Importar(gravar("\r\n   \r\nlixo sem marca\r\n"));
+    ASSERT_TRUE(folha.Importado) << folha.CodigoMensagem.toStdString();
     EXPECT_TRUE(folha.CodigoMensagem.isEmpty());
     EXPECT_TRUE(inconsistencias().empty());
 
@@ -246,7 +249,7 @@ TEST_F(FolhaTest, CleanFileLoadsEveryTable)
                                     "R.VR_DEPOSITO_CMPLO_SALDO = (SELECT SUM(VR_DEPOSITO) FROM SFGTBG07_COMPLEMENTO_SALDO)")),
               1);
 
-    const ResumoImportacaoFolha &r = folha.Resumo();
+    const ResumoImportacaoFolha &r = folha.Resumo;
     EXPECT_EQ(r.Empregadores, 2);
     EXPECT_EQ(r.EmpregadoresNovos, 2);
     EXPECT_EQ(r.Trabalhadores, 3);
@@ -294,14 +297,14 @@ TEST_F(FolhaTest, ACompetenceWithoutItsIndexIsStoredAndReported)
 {
     db->Executar("DELETE FROM SFGTBT17_INDICE_SIMPLIFICADO WHERE DT_COMPETENCIA_SIMPLIFICADO = '2017-11-01'");
     ContextoTeste c;
-    TarefaImportacaoFolha tarefa(gravar(), nullptr, db.get());
+    TarefaImportacaoFolha tarefa(gravar(), db.get());
     ASSERT_TRUE(tarefa.Executar(c)) << ::testing::PrintToString(inconsistencias());
     const QStringList avisos = tarefa.Avisos();
     ASSERT_EQ(avisos.size(), 1) << avisos.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(avisos.first(), QStringLiteral("Linha 4, trabalhador JOAO DA SILVA (PIS 12034567899), registro 43: "
                                              "competência 11/2017 gravada sem juros e atualização monetária, pois falta "
                                              "o índice simplificado do edital 03/2018."));
-    EXPECT_EQ(tarefa.Folha().Resumo().Avisos, avisos);
+    EXPECT_EQ(tarefa.Importacao().Resumo.Avisos, avisos);
     // 8 % of 2,000.00 without interest; December keeps its interest.
     EXPECT_EQ(valor("SELECT VR_DEPOSITO FROM SFGTBG07_COMPLEMENTO_SALDO WHERE MM_COMPETENCIA = 11"), QStringLiteral("160"));
     EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO WHERE MM_COMPETENCIA = 12 AND VR_DEPOSITO > 168")), 1);
@@ -324,14 +327,14 @@ TEST_F(FolhaTest, ComplementRecordsOfEveryKindAreLoaded)
     linhas.insert(4, quatro);
     linhas.insert(5, cinco);
 
-    TArqFolha folha(db.get());
-    ASSERT_TRUE(importar(nullptr, nullptr, &folha)) << ::testing::PrintToString(inconsistencias());
+    ResultadoImportacaoFolha folha;
+    ASSERT_TRUE(importar(nullptr, &folha)) << ::testing::PrintToString(inconsistencias());
     EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO WHERE NU_COMPLEMENTO = 1")), 14);
     EXPECT_EQ(contar(QStringLiteral("SFGTBG07_COMPLEMENTO_SALDO WHERE NU_COMPLEMENTO = 2")), 14);
     EXPECT_EQ(valor("SELECT AA_COMPETENCIA || MM_COMPETENCIA || ':' || VR_REMUNERACAO FROM SFGTBG07_COMPLEMENTO_SALDO "
                     "WHERE NU_COMPLEMENTO = 3"),
               QStringLiteral("20173:9999.99"));
-    EXPECT_EQ(folha.Resumo().LinhasComplemento, 29);
+    EXPECT_EQ(folha.Resumo.LinhasComplemento, 29);
 }
 
 // ---------------------------------------------------------------------------
@@ -425,8 +428,8 @@ TEST_P(FolhaCorrompidaTest, LogsItsInconsistencyAndStoresNothing)
 {
     for (const Edicao &e : GetParam().edicoes)
         trocar(e.linha, e.posicao, e.texto);
-    TArqFolha folha(db.get());
-    EXPECT_FALSE(importar(nullptr, nullptr, &folha));
+    ResultadoImportacaoFolha folha;
+    EXPECT_FALSE(importar(nullptr, &folha));
     const auto rows = inconsistencias();
     ASSERT_EQ(rows.size(), 1u) << ::testing::PrintToString(rows);
     EXPECT_EQ(rows.front(), GetParam().esperada);
@@ -488,8 +491,7 @@ TEST_P(FolhaBrancoTest, IsRefusedWithItsCaption)
 {
     const CasoBranco &c = GetParam();
     trocar(c.linha, c.posicao, QString(c.largura, QLatin1Char(' ')));
-    TArqFolha folha(db.get());
-    EXPECT_FALSE(importar(nullptr, nullptr, &folha));
+    EXPECT_FALSE(importar());
     EXPECT_EQ(inconsistencias(), c.esperadas);
     EXPECT_EQ(linhasGravadas(), 0);
 }
@@ -517,10 +519,10 @@ TEST_F(FolhaTest, StructureFailuresOfTheWholeFile)
     EXPECT_FALSE(importar());
     EXPECT_EQ(inconsistencias(), (std::vector<Inconsistencia>{{385, "", 0, ""}}));
     // A file that cannot be opened.
-    TArqFolha folha(db.get());
-    folha.NomeArquivo = home.path(QStringLiteral("nao/existe/TOLV.RE"));
-    EXPECT_FALSE(folha.Importar());
-    EXPECT_EQ(inconsistencias(), (std::vector<Inconsistencia>{{151, "", 0, folha.NomeArquivo.left(70)}}));
+    TImportacaoFolha importacao(db.get());
+    const QString naoExiste = home.path(QStringLiteral("nao/existe/TOLV.RE"));
+    EXPECT_FALSE(importacao.Importar(naoExiste).Importado);
+    EXPECT_EQ(inconsistencias(), (std::vector<Inconsistencia>{{151, "", 0, naoExiste.left(70)}}));
     EXPECT_EQ(linhasGravadas(), 0);
 }
 
@@ -550,8 +552,8 @@ TEST_F(FolhaTest, ALineOfAnyOtherLengthThanTheLayoutsRefusesTheFile)
 TEST_F(FolhaTest, WithoutIndexTablesTheRunSaysSoAndLogsNothing)
 {
     db->Executar(QStringLiteral("DELETE FROM SFGTBT18_INDICE_PRORATA"));
-    TArqFolha folha(db.get());
-    EXPECT_FALSE(importar(nullptr, nullptr, &folha));
+    ResultadoImportacaoFolha folha;
+    EXPECT_FALSE(importar(nullptr, &folha));
     EXPECT_EQ(folha.CodigoMensagem, kCodigoIndicesNaoCarregados);
     EXPECT_TRUE(inconsistencias().empty());
     EXPECT_EQ(linhasGravadas(), 0);
@@ -615,11 +617,11 @@ TEST_F(FolhaTest, ReimportUpdatesLinksAndReopensClosedOnes)
     trocar(3, 54, "JOAO DA SILVA SAURO");   // new name
     trocar(3, 209, "000000000310000");      // new remuneration
     trocar(3, 306, Zeros(15));              // no informed balance any more: origin N
-    TArqFolha folha(db.get());
-    ASSERT_TRUE(importar(nullptr, nullptr, &folha)) << ::testing::PrintToString(inconsistencias());
+    ResultadoImportacaoFolha folha;
+    ASSERT_TRUE(importar(nullptr, &folha)) << ::testing::PrintToString(inconsistencias());
 
-    EXPECT_EQ(folha.Resumo().EmpregadoresNovos, 0);
-    EXPECT_EQ(folha.Resumo().VinculosNovos, 0);
+    EXPECT_EQ(folha.Resumo.EmpregadoresNovos, 0);
+    EXPECT_EQ(folha.Resumo.VinculosNovos, 0);
     EXPECT_EQ(contar(QStringLiteral("SFGTBG02_EMPRESA")), 3);
     EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO")), 3);
     EXPECT_EQ(valor("SELECT CAST(LIST(NU_PIS || ':' || IC_ESTADO_MOVIMENTO, ' ') AS VARCHAR(2000)) FROM (SELECT * FROM "
@@ -651,15 +653,50 @@ TEST_F(FolhaTest, ReimportUpdatesLinksAndReopensClosedOnes)
               QStringLiteral("C|1234.56|3100.00"));
 }
 
+// The result lists what a view of the registration must show anew, from the
+// stored registration: everything added on the first import, changed on the next.
+TEST_F(FolhaTest, TheResultListsWhatChangedForTheView)
+{
+    ResultadoImportacaoFolha primeira;
+    ASSERT_TRUE(importar(nullptr, &primeira));
+    const AlteracoesImportacaoFolha &a = primeira.Alteracoes;
+    EXPECT_TRUE(a.RaizAlterada);
+    EXPECT_EQ(a.Raiz.Tipo, QStringLiteral("R"));
+    EXPECT_EQ(a.Raiz.Inscricao, 33444555000181);
+    EXPECT_EQ(a.EmpregadoresIncluidos,
+              (QVector<ChaveEmpregador>{{1, 11222333000181}, {2, 112223330008}}));
+    EXPECT_TRUE(a.EmpregadoresAlterados.isEmpty());
+    ASSERT_EQ(a.VinculosIncluidos.size(), 3);
+    EXPECT_EQ(a.VinculosIncluidos[2], (ChaveVinculo{2, 112223330008, 20012345673, 1, Date::fromYmd(2016, 4, 1)}));
+    EXPECT_TRUE(a.VinculosAlterados.isEmpty());
+
+    ResultadoImportacaoFolha segunda;
+    ASSERT_TRUE(importar(nullptr, &segunda));
+    const AlteracoesImportacaoFolha &b = segunda.Alteracoes;
+    EXPECT_FALSE(b.RaizAlterada);
+    EXPECT_EQ(b.Raiz.Inscricao, 33444555000181);
+    EXPECT_TRUE(b.EmpregadoresIncluidos.isEmpty());
+    EXPECT_EQ(b.EmpregadoresAlterados, a.EmpregadoresIncluidos);
+    EXPECT_TRUE(b.VinculosIncluidos.isEmpty());
+    EXPECT_EQ(b.VinculosAlterados, a.VinculosIncluidos);
+
+    // A refused file changes nothing and says so.
+    trocar(7, 136, "3");
+    ResultadoImportacaoFolha recusada;
+    EXPECT_FALSE(importar(nullptr, &recusada));
+    EXPECT_FALSE(recusada.Alteracoes.RaizAlterada);
+    EXPECT_TRUE(recusada.Alteracoes.VinculosAlterados.isEmpty());
+}
+
 TEST_F(FolhaTest, EmployersAreFoundByTypeAndInscription)
 {
     // A CNPJ and a CEI may share the number: each is its own employer.
     db->Executar("INSERT INTO SFGTBG02_EMPRESA (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, IC_ESTADO_EMPRESA) "
                  "VALUES (2, 11222333000181, 'E')");
-    ArvoreImportacaoBanco arvore(db.get());
-    arvore.Carregar();
-    EXPECT_TRUE(arvore.LocalizarEmpresa(2, 11222333000181));
-    EXPECT_FALSE(arvore.LocalizarEmpresa(1, 11222333000181));
+    CadastroGravado cadastro(*db);
+    cadastro.Carregar();
+    EXPECT_TRUE(cadastro.PossuiEmpregador(2, 11222333000181));
+    EXPECT_FALSE(cadastro.PossuiEmpregador(1, 11222333000181));
     ASSERT_TRUE(importar());
     EXPECT_EQ(contar(QStringLiteral("SFGTBG02_EMPRESA WHERE NU_INSCRICAO = 11222333000181")), 2);
     EXPECT_EQ(contar(QStringLiteral("SFGTBG04_VINCULO_EMPREGATICIO WHERE NU_TIPO_INSO_EMPRA = 1 AND "
@@ -762,10 +799,10 @@ TEST_F(FolhaTest, TheJobRunsThroughTheRunner)
     ResumoImportacaoFolha resumo;
     TabelaTratadores t;
     t.Registrar(TipoTarefa::ImportacaoFolha, [&](const EstadoTarefa &, Tarefa *tarefa) {
-        resumo = static_cast<TarefaImportacaoFolha *>(tarefa)->Folha().Resumo();
+        resumo = static_cast<TarefaImportacaoFolha *>(tarefa)->Importacao().Resumo;
     });
     executor.DefinirTratadores(std::move(t));
-    ASSERT_TRUE(executor.Iniciar(std::make_unique<TarefaImportacaoFolha>(gravar(), nullptr, db.get())));
+    ASSERT_TRUE(executor.Iniciar(std::make_unique<TarefaImportacaoFolha>(gravar(), db.get())));
     executor.AguardarFim();
     EXPECT_TRUE(executor.Estado().sucesso);
     EXPECT_EQ(etapas, (std::vector<int>{1, 2, 3, 4}));
@@ -781,14 +818,23 @@ TEST(FolhaCatalogoTest, EveryCodeTheImportLogsIsInTheCatalog)
     TempProgramDir home;
     auto db = OpenFullDatabase(home.path(QStringLiteral("c.fdb")));
     QSet<QString> codigos;
-    static const QRegularExpression literal(QStringLiteral("\"(\\d{4})\""));
-    QDirIterator it(QStringLiteral(TOLV_SOURCE_DIR "/src/formats/folha"), {QStringLiteral("*.cpp")});
-    while (it.hasNext()) {
-        QFile f(it.next());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // Codes written as "0000" texts, and the reader's and the load's named ones.
+    static const QRegularExpression literal(QStringLiteral("\"(\\d{4})\"|constexpr int k\\w+ = (\\d+);"));
+    const QStringList arquivos = {
+        QStringLiteral(TOLV_SOURCE_DIR "/src/formats/folha/leitor_folha.cpp"),
+        QStringLiteral(TOLV_SOURCE_DIR "/src/registration/importacao_folha.cpp"),
+        QStringLiteral(TOLV_SOURCE_DIR "/src/registration/verificacao_folha.cpp"),
+        QStringLiteral(TOLV_SOURCE_DIR "/src/registration/carga_folha.cpp"),
+    };
+    for (const QString &arquivo : arquivos) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
         auto m = literal.globalMatch(QString::fromUtf8(f.readAll()));
-        while (m.hasNext())
-            codigos.insert(m.next().captured(1));
+        while (m.hasNext()) {
+            const QRegularExpressionMatch achado = m.next();
+            const QString codigo = achado.captured(1).isEmpty() ? achado.captured(2) : achado.captured(1);
+            codigos.insert(QStringLiteral("%1").arg(codigo.toInt(), 4, 10, QLatin1Char('0')));
+        }
     }
     EXPECT_GT(codigos.size(), 25);
     for (const QString &c : codigos) {
