@@ -10,7 +10,8 @@
 #include "resultado_operacao.h"
 
 #include "core/jobs/tarefa.h"
-#include "formats/rescisao/arq_rescisorio.h"
+#include "formats/rescisao/escritor_rescisorio.h"
+#include "transmission/envio_arquivo.h"
 
 #include <QString>
 #include <QStringList>
@@ -85,25 +86,5 @@ private:
     banco::ModuloComunicacao *m_modulo;
     ResultadoFechamento m_resultado;
 };
-
-// --- The pending-send marker -------------------------------------------------
-
-// A file under VESK/ written right before the module's send and removed after the
-// commit: when it is still there, a file may have reached the bank unrecorded.
-QString CaminhoMarcadorEnvio();
-// The folder where a sent file's copies are kept until it is recorded.
-QString PastaEnviosPendentes();
-
-struct EnvioPendente {
-    bool Existe = false;
-    QString Identificador;
-    QString Momento;        // "dd/mm/yyyy hh:nn:ss" of the send
-    QString Arquivo;        // the kept copy of the sent file
-    QString Texto;          // the warning, ready to show
-};
-// The start-up check (GUI start and tolv-cli).
-EnvioPendente VerificarEnvioPendente();
-// The user has dealt with it.
-void DescartarEnvioPendente();
 
 } // namespace tolv

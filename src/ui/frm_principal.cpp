@@ -26,7 +26,7 @@
 #include "core/program_directory.h"
 #include "core/tipo_arquivo.h"
 #include "core/transaction_guard.h"
-#include "movement/bankmodule/modulo_comunicacao.h"
+#include "transmission/bankmodule/modulo_comunicacao.h"
 #include "movement/operacao_participacao.h"
 #include "movement/tarefa_movimento.h"
 #include "registration/alteracao_cadastral.h"

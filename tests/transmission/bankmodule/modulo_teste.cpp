@@ -2,7 +2,7 @@
 // echo what it was given, so the texts' way through the C interface shows.
 // Built twice: complete, and without its certificate function.
 
-#include "movement/bankmodule/modulo_nativo_abi.h"
+#include "transmission/bankmodule/modulo_nativo_abi.h"
 
 #include <cstdlib>
 #include <cstring>

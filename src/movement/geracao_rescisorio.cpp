@@ -1,68 +1,51 @@
-#include "arq_rescisorio.h"
+#include "geracao_rescisorio.h"
 
 #include "calculation/carga_calculo.h"
 #include "calculation/datas_indices.h"
 #include "calculation/tabelas_indices.h"
+#include "core/errors.h"
 #include "core/formatos.h"
 #include "core/ibx_utils.h"
 #include "core/program_directory.h"
-#include "core/sql_literais.h"
 #include "core/tipo_arquivo.h"
+#include "fixedwidth/arquivo.h"
 #include "fixedwidth/linha_fixa.h"
-#include "formats/retorno_guia/arq_guia.h"
 #include "guides/codigo_barras.h"
 #include "guides/guia_empresa.h"
 #include "guides/guia_trabalhador.h"
-#include "guides/protocolo.h"
+#include "guides/preenchimento_guia.h"
 #include "registration/endereco.h"
 #include "registration/referencias_cadastro.h"
 #include "registration/responsavel.h"
+#include "transmission/protocolo.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <map>
+#include <array>
 #include <unordered_map>
+#include <vector>
 
 namespace tolv {
 
-TotaisRescisorio &TotaisRescisorio::operator+=(const TotaisRescisorio &o)
-{
-    Remuneracao += o.Remuneracao;
-    Deposito += o.Deposito;
-    Jam += o.Jam;
-    Multa += o.Multa;
-    Contribuicao += o.Contribuicao;
-    MultaContribuicao += o.MultaContribuicao;
-    BaseMulta += o.BaseMulta;
-    Registros40 += o.Registros40;
-    Registros42 += o.Registros42;
-    Registros44 += o.Registros44;
-    Registros45 += o.Registros45;
-    Registros46 += o.Registros46;
-    return *this;
-}
-
 namespace {
 
-// Layout conventions of the file: texts upper-cased and blank-filled, numbers
-// zero-filled, dates "ddmmyyyy" ("00000000" for none), amounts in centavos.
-QString txt(const QString &s, int w) { return CampoTexto(s.toUpper(), w); }
-QString num(qint64 n, int w) { return CampoNumerico(n, w); }
-QString dig(const QString &s, int w) { return CampoNumerico(ExtrairDigitos(s), w); }
-QString val(Money m, int w) { return CampoNumerico(m.centavos(), w); }
-QString data(Date d)
+// Values as the layout wants them: texts upper-cased, numbers as digits, dates
+// "ddmmyyyy" ("00000000" for none), amounts in centavos.
+QString Maiusculas(const QString &s) { return s.toUpper(); }
+QString Numero(qint64 n) { return QString::number(n); }
+QString Centavos(Money m) { return QString::number(m.centavos()); }
+QString Data(Date d)
 {
     return d.isRealDate() && d.serial() > 0 ? FormatarData(QStringLiteral("ddmmyyyy"), d) : QStringLiteral("00000000");
 }
-QString rep(QChar c, int n) { return QString(n, c); }
 
-QString dataAdmissaoTexto(Date d) { return d.isRealDate() ? FormatarData(QStringLiteral("ddmmyyyy"), d) : QString(); }
+QString DataAdmissaoTexto(Date d) { return d.isRealDate() ? FormatarData(QStringLiteral("ddmmyyyy"), d) : QString(); }
 
 } // namespace
 
 // One participating link with everything its records need.
-struct TArqRescisorio::Vinculo {
+struct GeracaoRescisorio::Vinculo {
     ChaveVinculo Chave;
     // employer
     QString RazaoSocial, Logradouro, Bairro, Localidade, Uf, Cep, Ddd, Telefone, Fpas, Cnae;
@@ -78,80 +61,74 @@ struct TArqRescisorio::Vinculo {
     bool Alteracao = false;
 };
 
-struct TArqRescisorio::Dados {
+struct GeracaoRescisorio::Dados {
     TDBUtils &banco;
-    ContextoTarefa *contexto = nullptr;
-    TResponsavel responsavel;
     QString certificado;
+    // Own connection for the closing log: its rows are committed one by one and
+    // survive the rollback of the closing.
+    std::unique_ptr<TIbxUtils> conexaoLog;
+    TArquivo log;
+    TResponsavel responsavel;
     Date pagamento = DataNula;
     std::unique_ptr<TabelasIndices> tabelas;
     std::unique_ptr<TCalculo> calculo;
     std::unique_ptr<GravadorParcelas> gravador;  // the parcels of every link, one prepared statement
     std::unique_ptr<TReferenciasCadastro> referencias;
     std::unordered_map<ChaveVinculo, VinculoCalculo, HashChaveVinculo> entradas;
-    // complement lines of each link, by kind 1..3: (year, month, remuneration)
-    struct LinhaComplemento { int ano, mes; Money valor; };
-    std::unordered_map<ChaveVinculo, std::array<std::vector<LinhaComplemento>, 3>, HashChaveVinculo> complementos;
+    // complement lines of each link, by kind 1..3
+    std::unordered_map<ChaveVinculo, std::array<std::vector<ParComplemento>, 3>, HashChaveVinculo> complementos;
     TProtocolo protocolo;
-    TArqGuia leitor;
     TGuiaEmpresa guiaEmpresa;
     TGuiaTrabalhador guiaTrabalhador;
+    EscritorRescisorio escritor;
 
     // the open employer block
     bool blocoAberto = false;
-    int linhaRegistro10 = -1;
     int tipoBloco = 0;
     qint64 inscricaoBloco = 0;
-    TotaisRescisorio bloco;
 
-    explicit Dados(TDBUtils &b)
-        : banco(b), responsavel(&b), protocolo(&b), leitor(&b), guiaEmpresa(&b), guiaTrabalhador(&b)
+    explicit Dados(TDBUtils &b) : banco(b), log(&b), responsavel(&b), protocolo(&b), guiaEmpresa(&b), guiaTrabalhador(&b)
     {
     }
+    ~Dados() { log.Sql = nullptr; }
 };
 
-TArqRescisorio::TArqRescisorio(TDBUtils *banco, const QString &certificado)
-    : TArquivo(banco), d(std::make_unique<Dados>(*Banco()))
+GeracaoRescisorio::GeracaoRescisorio(TDBUtils &banco, const QString &certificado)
+    : d(std::make_unique<Dados>(banco))
 {
     d->certificado = certificado;
-    TipoArquivo = ArquivoFechamento;
+    d->log.TipoArquivo = ArquivoFechamento;
     d->responsavel.CarregarResponsavel();
     d->protocolo.NumeroArquivo = kArquivoRescisorio;
     d->protocolo.Certificado = certificado;
 }
 
-TArqRescisorio::~TArqRescisorio()
-{
-    Sql = nullptr;
-}
+GeracaoRescisorio::~GeracaoRescisorio() = default;
 
-void TArqRescisorio::RegistrarCabecalho(int codigo)
+void GeracaoRescisorio::registrar(int codigo, const QString &tipoRegistro, const Vinculo *v)
 {
     const TResponsavel &r = d->responsavel;
-    RegistrarInconsistencia({}, QStringLiteral("00"), {}, {}, {}, {}, {}, {}, {}, r.RazaoSocial, r.Inscricao,
-                            QString::number(r.TipoInscricao), codigo, 0);
+    if (v)
+        d->log.RegistrarInconsistencia({}, tipoRegistro, v->Nome, DataAdmissaoTexto(v->Chave.Admissao),
+                                       QString::number(v->Chave.Categoria),
+                                       CompletarZeros(QString::number(v->Chave.Pis), 11), v->RazaoSocial,
+                                       CompletarZeros(QString::number(v->Chave.Inscricao), 14),
+                                       QString::number(v->Chave.TipoInscricao), r.RazaoSocial, r.Inscricao,
+                                       QString::number(r.TipoInscricao), codigo, 0);
+    else
+        d->log.RegistrarInconsistencia({}, tipoRegistro, {}, {}, {}, {}, {}, {}, {}, r.RazaoSocial, r.Inscricao,
+                                       QString::number(r.TipoInscricao), codigo, 0);
+    CodigoMensagem = d->log.CodigoMensagem;
 }
 
-void TArqRescisorio::registrarTrabalhador(int codigo, const Vinculo &v)
-{
-    const TResponsavel &r = d->responsavel;
-    RegistrarInconsistencia({}, QStringLiteral("40"), v.Nome, dataAdmissaoTexto(v.Chave.Admissao),
-                            QString::number(v.Chave.Categoria), CompletarZeros(QString::number(v.Chave.Pis), 11),
-                            v.RazaoSocial, CompletarZeros(QString::number(v.Chave.Inscricao), 14),
-                            QString::number(v.Chave.TipoInscricao), r.RazaoSocial, r.Inscricao,
-                            QString::number(r.TipoInscricao), codigo, 0);
-}
+void GeracaoRescisorio::RegistrarCabecalho(int codigo) { registrar(codigo, QStringLiteral("00"), nullptr); }
 
-bool TArqRescisorio::escreverLinha(const QString &semSequencia)
+// A record the writer refused is not a line of 500 characters.
+bool GeracaoRescisorio::escrever(bool escrito)
 {
-    const QString linha = semSequencia + num(Linhas.size() + 1, 6);
-    if (linha.size() != kTamanhoLinhaGuia) {
+    if (!escrito)
         RegistrarCabecalho(377);
-        return false;
-    }
-    Linhas << linha;
-    d->leitor.LerLinha(linha);
-    return true;
+    return escrito;
 }
 
 namespace {
@@ -214,22 +191,19 @@ Date dataColuna(const ResultSet &rs, const char *coluna)
 
 } // namespace
 
-bool TArqRescisorio::Gerar(ContextoTarefa *contexto)
+bool GeracaoRescisorio::Gerar(ContextoTarefa *contexto)
 {
-    d->contexto = contexto;
     ResultadoEnvio = -1;
     ProtocoloTexto.clear();
     DataEnvioTexto.clear();
     CodigoMensagem.clear();
-    Linhas.clear();
+    d->escritor = EscritorRescisorio();
     Totais = {};
     Empregadores = 0;
     Cancelado = false;
     TDBUtils &banco = d->banco;
 
-    // Own connection for the closing log: its rows are committed one by one and
-    // survive the rollback of the closing.
-    if (!m_conexaoLog) {
+    if (!d->conexaoLog) {
         if (auto *ibx = dynamic_cast<TIbxUtils *>(&banco); ibx && !banco.CaminhoBanco.isEmpty()) {
             auto log = std::make_unique<TIbxUtils>();
             log->CaminhoBanco = banco.CaminhoBanco;
@@ -237,20 +211,20 @@ bool TArqRescisorio::Gerar(ContextoTarefa *contexto)
             log->Senha = banco.Senha;
             try {
                 log->Conectar();
-                m_conexaoLog = std::move(log);
+                d->conexaoLog = std::move(log);
             } catch (const std::exception &) {
                 // without it the rows share the closing's fate
             }
         }
     }
-    Sql = m_conexaoLog.get();
-    TipoArquivo = ArquivoFechamento;
-    LimparInconsistencias();
+    d->log.Sql = d->conexaoLog.get();
+    d->log.TipoArquivo = ArquivoFechamento;
+    d->log.LimparInconsistencias();
 
     d->pagamento = CarregarDataPagamento(banco);
     d->tabelas = std::make_unique<TabelasIndices>();
     d->tabelas->Carregar(banco);
-    TDBUtils &log = m_conexaoLog ? static_cast<TDBUtils &>(*m_conexaoLog) : banco;
+    TDBUtils &log = d->conexaoLog ? static_cast<TDBUtils &>(*d->conexaoLog) : banco;
     d->calculo = std::make_unique<TCalculo>(*d->tabelas, d->pagamento, [&log] { RegistrarFaltaIndiceSimplificado(log); });
     d->gravador = std::make_unique<GravadorParcelas>(d->banco);
     d->referencias = std::make_unique<TReferenciasCadastro>(banco);
@@ -314,7 +288,8 @@ bool TArqRescisorio::Gerar(ContextoTarefa *contexto)
         rc->moveTo(i);
         const int tipo = rc->field(5).toInt();
         d->complementos[chaveDaLinha(*rc)][size_t(tipo - 1)].push_back(
-            {rc->field(6).toInt(), rc->field(7).toInt(), rc->field(8).toMoney()});
+            {QString::number(rc->field(6).toInt()), QString::number(rc->field(7).toInt()),
+             QString::number(rc->field(8).toMoney().centavos())});
     }
 
     if (contexto) {
@@ -329,21 +304,31 @@ bool TArqRescisorio::Gerar(ContextoTarefa *contexto)
 
     // Record 00.
     {
-        const TResponsavel &r = d->responsavel;
+        TResponsavel &r = d->responsavel;
         QString versao = RemoverPontos(VersaoSistema(false, &banco).trimmed());
         versao = versao.size() >= 5 ? versao.left(5) : versao.rightJustified(5, QLatin1Char('0'));
-        QString l = QStringLiteral("00") + rep(QLatin1Char(' '), 51) + QStringLiteral("1") + QStringLiteral("02")
-            + QStringLiteral("FGTS") + num(r.TipoInscricao, 1) + dig(r.Inscricao, 14) + txt(r.RazaoSocial, 30)
-            + txt(r.Contato, 20) + txt(const_cast<TResponsavel &>(r).Endereco().Logradouro, 50)
-            + txt(const_cast<TResponsavel &>(r).Endereco().Bairro, 20) + dig(const_cast<TResponsavel &>(r).Endereco().Cep, 8)
-            + txt(const_cast<TResponsavel &>(r).Endereco().Localidade, 20) + txt(const_cast<TResponsavel &>(r).Endereco().Uf, 2)
-            + dig(r.Ddd, 4) + dig(r.Telefone, 8) + txt(r.Email, 60) + versao + QStringLiteral("0T") + data(d->pagamento)
-            + QStringLiteral("VESK01") + FormatarDataHora(QStringLiteral("ddmmyyyyhhnnss"), DateTime::currentDateTime())
-            + QStringLiteral("00000000");
-        Identificador = IdentificadorArquivo(l, banco);
+        using C = Campo00;
+        Registro00 h;
+        h[C::TipoInscricao] = Numero(r.TipoInscricao);
+        h[C::Inscricao] = ExtrairDigitos(r.Inscricao);
+        h[C::RazaoSocial] = Maiusculas(r.RazaoSocial);
+        h[C::Contato] = Maiusculas(r.Contato);
+        h[C::Logradouro] = Maiusculas(r.Endereco().Logradouro);
+        h[C::Bairro] = Maiusculas(r.Endereco().Bairro);
+        h[C::Cep] = ExtrairDigitos(r.Endereco().Cep);
+        h[C::Localidade] = Maiusculas(r.Endereco().Localidade);
+        h[C::Uf] = Maiusculas(r.Endereco().Uf);
+        h[C::Ddd] = ExtrairDigitos(r.Ddd);
+        h[C::Telefone] = ExtrairDigitos(r.Telefone);
+        h[C::Email] = Maiusculas(r.Email);
+        h[C::Versao] = versao;
+        h[C::DataPagamento] = Data(d->pagamento);
+        h[C::DataGeracao] = FormatarDataHora(QStringLiteral("ddmmyyyyhhnnss"), DateTime::currentDateTime());
+        Identificador = IdentificadorArquivo(EscreverAte(h, C::Identificador), banco);
         d->protocolo.IdentificadorArquivo = Identificador;
-        l += Identificador + rep(QLatin1Char(' '), 98) + d->certificado;
-        if (!escreverLinha(l))
+        h[C::Identificador] = Identificador;
+        h[C::Certificado] = d->certificado;
+        if (!escrever(d->escritor.Cabecalho(h)))
             return false;
     }
     if (contexto)
@@ -361,21 +346,27 @@ bool TArqRescisorio::Gerar(ContextoTarefa *contexto)
                 fecharBloco();
             if (!CodigoMensagem.isEmpty())
                 return false;
-            const QString l = QStringLiteral("10") + num(v.Chave.TipoInscricao, 1) + num(v.Chave.Inscricao, 14)
-                + rep(QLatin1Char('0'), 36) + txt(v.RazaoSocial, 40) + txt(v.Logradouro, 50) + txt(v.Bairro, 20)
-                + dig(v.Cep, 8) + txt(v.Localidade, 20) + txt(v.Uf, 2) + dig(v.Ddd, 4) + dig(v.Telefone, 8)
-                + num(v.Simples, 1) + dig(v.Fpas, 3) + dig(v.Cnae, 7) + rep(QLatin1Char('9'), 44) + QStringLiteral("000")
-                + QStringLiteral("00000") + QStringLiteral("00000000") + QStringLiteral("00000000")
-                + QStringLiteral("0000") + rep(QLatin1Char(' '), 206);
-            if (!escreverLinha(l))
+            using C = Campo10;
+            Registro10 e;
+            e[C::TipoInscricao] = Numero(v.Chave.TipoInscricao);
+            e[C::Inscricao] = Numero(v.Chave.Inscricao);
+            e[C::RazaoSocial] = Maiusculas(v.RazaoSocial);
+            e[C::Logradouro] = Maiusculas(v.Logradouro);
+            e[C::Bairro] = Maiusculas(v.Bairro);
+            e[C::Cep] = ExtrairDigitos(v.Cep);
+            e[C::Localidade] = Maiusculas(v.Localidade);
+            e[C::Uf] = Maiusculas(v.Uf);
+            e[C::Ddd] = ExtrairDigitos(v.Ddd);
+            e[C::Telefone] = ExtrairDigitos(v.Telefone);
+            e[C::Simples] = Numero(v.Simples);
+            e[C::Fpas] = ExtrairDigitos(v.Fpas);
+            e[C::Cnae] = ExtrairDigitos(v.Cnae);
+            if (!escrever(d->escritor.Empregador(e)))
                 return false;
             d->blocoAberto = true;
             d->tipoBloco = v.Chave.TipoInscricao;
             d->inscricaoBloco = v.Chave.Inscricao;
-            d->linhaRegistro10 = int(Linhas.size()) - 1;
-            d->bloco = {};
-            ++Empregadores;
-            d->leitor.PreencherGuiaEmpresa(d->guiaEmpresa, d->pagamento);
+            PreencherGuiaEmpresa(d->escritor.Ultimo<Campo10>(), d->guiaEmpresa, d->pagamento);
             d->guiaEmpresa.CodigoBarras = kCodigoProvisorio;
             if (!d->guiaEmpresa.GravarValidada())
                 throw DatabaseError(QStringLiteral("Falha ao gravar a guia da empresa: ") + banco.UltimoErro);
@@ -393,21 +384,15 @@ bool TArqRescisorio::Gerar(ContextoTarefa *contexto)
         fecharBloco();
     if (!CodigoMensagem.isEmpty())
         return false;
-
-    // Record 90.
-    {
-        const TotaisRescisorio &t = Totais;
-        const QString l = QStringLiteral("90") + rep(QLatin1Char('9'), 51) + num(t.Remuneracao, 17) + num(t.Deposito, 16)
-            + num(t.Jam, 15) + num(t.Multa, 15) + num(t.Contribuicao, 15) + num(t.MultaContribuicao, 15)
-            + num(t.Registros40, 6) + num(t.Registros42, 6) + num(t.Registros44, 6) + num(t.Registros45, 6)
-            + num(t.Registros46, 6) + num(0, 6) + num(0, 6) + rep(QLatin1Char(' '), 306);
-        if (!escreverLinha(l))
-            return false;
-    }
+    if (!escrever(d->escritor.Trailer()))
+        return false;
+    Totais = d->escritor.Totais();
+    Empregadores = d->escritor.Empregadores();
 
     d->protocolo.RecalcularTotaisEmpresas();
-    for (int i = 0; i < Linhas.size(); ++i)
-        if (!d->protocolo.IncluirLinha(i + 1, Linhas.at(i)))
+    const QStringList &linhas = d->escritor.Linhas();
+    for (int i = 0; i < linhas.size(); ++i)
+        if (!d->protocolo.IncluirLinha(i + 1, linhas.at(i)))
             throw DatabaseError(QStringLiteral("Falha ao gravar as linhas do protocolo: ") + banco.UltimoErro);
     if (contexto) {
         contexto->ConcluirEtapa(1);
@@ -416,8 +401,8 @@ bool TArqRescisorio::Gerar(ContextoTarefa *contexto)
 
     const QString pasta = ProgramDirectory::tempDir();
     QDir().mkpath(pasta);
-    NomeArquivo = pasta + QStringLiteral("/VESK") + FormatarDataHora(QStringLiteral("yyyymmddhhnnss"), DateTime::currentDateTime());
-    if (!GravarLinhas(CaminhoTlv(), Linhas))
+    m_nomeArquivo = pasta + QStringLiteral("/VESK") + FormatarDataHora(QStringLiteral("yyyymmddhhnnss"), DateTime::currentDateTime());
+    if (!GravarLinhas(CaminhoTlv(), linhas))
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(CaminhoTlv()));
     if (!GravarArquivoControle(CaminhoTlv()))
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(CaminhoTl1()));
@@ -428,14 +413,14 @@ bool TArqRescisorio::Gerar(ContextoTarefa *contexto)
     return true;
 }
 
-bool TArqRescisorio::escreverVinculo(const Vinculo &v)
+bool GeracaoRescisorio::escreverVinculo(const Vinculo &v)
 {
     const auto it = d->entradas.find(v.Chave);
     std::optional<Money> total;
     if (it != d->entradas.end())
         total = Gravar(d->banco, *d->calculo, it->second, d->gravador.get());
     if (!total || *total < Money()) {
-        registrarTrabalhador(422, v);
+        registrar(422, QStringLiteral("40"), &v);
         return false;
     }
     const TCalculo &c = *d->calculo;
@@ -445,7 +430,7 @@ bool TArqRescisorio::escreverVinculo(const Vinculo &v)
         for (const AliquotaCategoria &a : d->referencias->Aliquotas(v.Chave.Categoria)) {
             if (a.Ano * 100 + a.Mes <= alvo) {
                 if (a.SaldoMinimo > baseMulta) {
-                    registrarTrabalhador(449, v);
+                    registrar(449, QStringLiteral("40"), &v);
                     return false;
                 }
                 break;
@@ -453,119 +438,110 @@ bool TArqRescisorio::escreverVinculo(const Vinculo &v)
         }
     }
 
-    const QString chave = num(v.Chave.TipoInscricao, 1) + num(v.Chave.Inscricao, 14) + num(v.TipoTomador, 1)
-        + num(v.InscricaoTomador, 14) + num(v.Chave.Pis, 11) + data(v.Chave.Admissao) + num(v.Chave.Categoria, 2);
-    const QString pensaoPercentual = v.TipoPensao == QLatin1String("P") ? val(v.Pensao, 5) : QStringLiteral("00000");
-    const QString pensaoValor = v.TipoPensao == QLatin1String("V") ? val(v.Pensao, 15) : rep(QLatin1Char('0'), 15);
+    const ChaveRegistroGuia chave{Numero(v.Chave.TipoInscricao), Numero(v.Chave.Inscricao), Numero(v.TipoTomador),
+                                  Numero(v.InscricaoTomador),    Numero(v.Chave.Pis),       Data(v.Chave.Admissao),
+                                  Numero(v.Chave.Categoria)};
     const auto &p = c.Parcelas;
-    const QString l40 = QStringLiteral("40") + chave + txt(v.Nome, 70) + (v.Alteracao ? QStringLiteral("S") : QStringLiteral("N"))
-        + dig(v.Ctps, 7) + dig(v.SerieCtps, 5) + data(v.Opcao) + data(v.Nascimento) + data(v.Movimentacao)
-        + txt(v.CodigoMovimentacao, 2) + data(v.Dissidio) + num(v.AvisoPrevio, 1) + txt(v.Cbo, 6) + num(v.Sexo, 1)
-        + dig(v.GrauInstrucao, 2) + num(v.Horas, 2) + txt(v.Saque, 3) + data(v.InicioAviso) + txt(v.Reposicao, 1)
-        + val(v.ValorDissidio, 15) + txt(v.TipoPensao, 1) + pensaoPercentual + pensaoValor + dig(v.Cpf, 11)
-        + dig(v.Banco, 3) + dig(v.Agencia, 4) + dig(v.Conta, 13) + data(p[0].DataDevida) + val(v.RemuneracaoAnterior, 15)
-        + data(p[1].DataDevida) + val(v.RemuneracaoRescisao, 15) + data(p[2].DataDevida) + val(v.ValorAviso, 15)
-        + data(p[3].DataDevida) + val(baseMulta, 15) + rep(QLatin1Char(' '), 141);
-    if (!escreverLinha(l40))
-        return false;
-    TArqGuia &g = d->leitor;
-    d->guiaTrabalhador.CodigoBarras = kCodigoProvisorio;
-    g.PreencherGuiaTrabalhador(d->guiaTrabalhador);
-    TotaisRescisorio t;
-    t.Registros40 = 1;
-    t.Remuneracao = g.Numero(270, 15) + g.Numero(293, 15) + g.Numero(316, 15);
-    t.BaseMulta = g.Numero(339, 15);
-
-    QString l42 = QStringLiteral("42") + chave;
-    for (const ParcelaCalculo &parcela : p)
-        l42 += val(parcela.Deposito, 13) + val(parcela.Jam, 13) + val(parcela.Multa, 13) + val(parcela.Contribuicao, 13)
-            + val(parcela.MultaContribuicao, 13);
-    l42 += rep(QLatin1Char(' '), 181);
-    if (!escreverLinha(l42))
-        return false;
-    const Money totalGuia = g.PreencherValoresGuia(d->guiaTrabalhador);
-    t.Registros42 = 1;
-    for (int b = 0; b < 4; ++b) {
-        const int base = 54 + 65 * b;
-        t.Deposito += g.Numero(base, 13);
-        t.Jam += g.Numero(base + 13, 13);
-        t.Multa += g.Numero(base + 26, 13);
-        t.Contribuicao += g.Numero(base + 39, 13);
-        t.MultaContribuicao += g.Numero(base + 52, 13);
+    {
+        using C = Campo40;
+        Registro40 t;
+        DefinirChave(t, chave);
+        t[C::Nome] = Maiusculas(v.Nome);
+        t[C::Alteracao] = v.Alteracao ? QStringLiteral("S") : QStringLiteral("N");
+        t[C::Ctps] = ExtrairDigitos(v.Ctps);
+        t[C::SerieCtps] = ExtrairDigitos(v.SerieCtps);
+        t[C::Opcao] = Data(v.Opcao);
+        t[C::Nascimento] = Data(v.Nascimento);
+        t[C::Movimentacao] = Data(v.Movimentacao);
+        t[C::CodigoMovimentacao] = Maiusculas(v.CodigoMovimentacao);
+        t[C::Dissidio] = Data(v.Dissidio);
+        t[C::AvisoPrevio] = Numero(v.AvisoPrevio);
+        t[C::Cbo] = Maiusculas(v.Cbo);
+        t[C::Sexo] = Numero(v.Sexo);
+        t[C::GrauInstrucao] = ExtrairDigitos(v.GrauInstrucao);
+        t[C::Horas] = Numero(v.Horas);
+        t[C::Saque] = Maiusculas(v.Saque);
+        t[C::InicioAviso] = Data(v.InicioAviso);
+        t[C::Reposicao] = Maiusculas(v.Reposicao);
+        t[C::ValorDissidio] = Centavos(v.ValorDissidio);
+        t[C::TipoPensao] = Maiusculas(v.TipoPensao);
+        // the percentage for "P", the value for "V"; the other field stays zero
+        if (v.TipoPensao == QLatin1String("P"))
+            t[C::PensaoPercentual] = Centavos(v.Pensao);
+        if (v.TipoPensao == QLatin1String("V"))
+            t[C::PensaoValor] = Centavos(v.Pensao);
+        t[C::Cpf] = ExtrairDigitos(v.Cpf);
+        t[C::Banco] = ExtrairDigitos(v.Banco);
+        t[C::Agencia] = ExtrairDigitos(v.Agencia);
+        t[C::Conta] = ExtrairDigitos(v.Conta);
+        t[C::VencimentoAnterior] = Data(p[0].DataDevida);
+        t[C::RemuneracaoAnterior] = Centavos(v.RemuneracaoAnterior);
+        t[C::VencimentoRescisao] = Data(p[1].DataDevida);
+        t[C::RemuneracaoRescisao] = Centavos(v.RemuneracaoRescisao);
+        t[C::VencimentoAviso] = Data(p[2].DataDevida);
+        t[C::ValorAviso] = Centavos(v.ValorAviso);
+        t[C::VencimentoMulta] = Data(p[3].DataDevida);
+        t[C::SaldoMulta] = Centavos(baseMulta);
+        if (!escrever(d->escritor.Trabalhador(t)))
+            return false;
     }
+    d->guiaTrabalhador.CodigoBarras = kCodigoProvisorio;
+    PreencherGuiaTrabalhador(d->escritor.Ultimo<Campo40>(), d->guiaTrabalhador);
+
+    Registro42 valores;
+    DefinirChave(valores, chave);
+    int i = 0;
+    for (const ParcelaCalculo &parcela : p)
+        for (Money m : {parcela.Deposito, parcela.Jam, parcela.Multa, parcela.Contribuicao, parcela.MultaContribuicao})
+            valores[ValorRegistro42(i++)] = Centavos(m);
+    if (!escrever(d->escritor.Valores(valores)))
+        return false;
+    const Registro42 escrito = d->escritor.Ultimo<Campo42>();
+    const Money totalGuia = PreencherValoresGuia(escrito, d->guiaTrabalhador);
     if (!d->guiaTrabalhador.Inserir())
         throw DatabaseError(QStringLiteral("Falha ao gravar a linha da guia: ") + d->banco.UltimoErro);
     if (!d->protocolo.IncluirEmpregado(v.Chave.TipoInscricao, v.Chave.Inscricao, v.Chave.Pis, v.Chave.Categoria,
                                        v.Chave.Admissao, v.Nome, totalGuia, v.CodigoMovimentacao, v.Movimentacao))
         throw DatabaseError(QStringLiteral("Falha ao gravar o empregado do protocolo: ") + d->banco.UltimoErro);
-    d->bloco += t;
-    return escreverComplementos(v);
-}
 
-bool TArqRescisorio::escreverComplementos(const Vinculo &v)
-{
-    const auto it = d->complementos.find(v.Chave);
-    if (it == d->complementos.end())
-        return true;
-    const QString prefixo = d->leitor.Registro.mid(2, 51);  // the key, as record 42 holds it
     // Each kind on its own: a link may have kind-2 or kind-3 lines without kind-1 ones.
-    for (int tipo = 0; tipo < 3; ++tipo) {
-        const auto &linhas = it->second[size_t(tipo)];
-        if (linhas.empty())
-            continue;
-        const QString inicio = QString::number(44 + tipo) + prefixo;
-        QString l = inicio;
-        int escritos = 0;
-        const auto gravar = [&] {
-            if (!escreverLinha(l.leftJustified(494, QLatin1Char('0'))))
-                return false;
-            ++escritos;
-            l = inicio;
-            return true;
-        };
-        for (const auto &c : linhas) {
-            l += num(c.ano, 4) + num(c.mes, 2) + val(c.valor, 15);
-            if (l.size() >= 494 && !gravar())
-                return false;
-        }
-        // the last record, zero-filled; also one holding only the key when the
-        // previous one was filled exactly
-        if (!gravar())
+    const auto complementos = d->complementos.find(v.Chave);
+    if (complementos == d->complementos.end())
+        return true;
+    for (int tipo = 1; tipo <= 3; ++tipo)
+        if (!escrever(d->escritor.Complementos(tipo, ChaveDoRegistro(escrito), complementos->second[size_t(tipo - 1)])))
             return false;
-        (tipo == 0 ? d->bloco.Registros44 : tipo == 1 ? d->bloco.Registros45 : d->bloco.Registros46) += escritos;
-    }
     return true;
 }
 
-void TArqRescisorio::fecharBloco()
+void GeracaoRescisorio::fecharBloco()
 {
-    TotaisRescisorio &t = d->bloco;
-    const QString barras = MontarCodigoBarras(d->inscricaoBloco, d->pagamento, Money::fromCentavos(t.TotalGuia()));
-    QString &r10 = Linhas[d->linhaRegistro10];
-    r10.replace(216, 44, barras.left(44));
-    r10.replace(284, 4, DigitosLinhaDigitavel(barras));
-    if (r10.size() != kTamanhoLinhaGuia || barras.size() != 44) {
-        RegistrarCabecalho(377);
+    const QString barras = MontarCodigoBarras(d->inscricaoBloco, d->pagamento,
+                                              Money::fromCentavos(d->escritor.TotaisEmpregador().TotalGuia()));
+    if (!escrever(d->escritor.CodigoBarrasEmpregador(barras, DigitosLinhaDigitavel(barras))))
         return;
-    }
     const QString linha = LinhaDigitavel(barras);
     if (!d->guiaEmpresa.AlterarCodigo(kCodigoProvisorio, linha))
         throw DatabaseError(QStringLiteral("Falha ao trocar o código da guia: ") + d->banco.UltimoErro);
     if (!d->protocolo.AlterarEmpresa(d->tipoBloco, d->inscricaoBloco, {}, {}, linha, d->pagamento))
         throw DatabaseError(QStringLiteral("Falha ao gravar a guia no protocolo: ") + d->banco.UltimoErro);
-    const QString l80 = QStringLiteral("80") + num(d->tipoBloco, 1) + num(d->inscricaoBloco, 14) + rep(QLatin1Char('9'), 36)
-        + num(t.Deposito, 15) + num(t.Jam, 15) + num(t.Multa, 15) + num(t.Contribuicao, 15) + num(t.MultaContribuicao, 15)
-        + num(t.Remuneracao, 15) + num(t.BaseMulta, 15) + num(t.Registros40, 6) + num(t.Registros42, 6)
-        + num(t.Registros44, 6) + num(t.Registros45, 6) + num(t.Registros46, 6) + num(0, 6) + num(0, 6)
-        + rep(QLatin1Char(' '), 294);
-    if (!escreverLinha(l80))
+    if (!escrever(d->escritor.FecharEmpregador()))
         return;
-    Totais += t;
-    t = {};
     d->blocoAberto = false;
 }
 
-bool TArqRescisorio::Registrar(const RespostaEnvioArquivo &resposta)
+PedidoEnvio GeracaoRescisorio::Pedido() const
+{
+    PedidoEnvio p;
+    p.Arquivo = CaminhoTlv();
+    p.Controle = CaminhoTl1();
+    p.Tipo = QStringLiteral("GER");
+    p.Identificador = Identificador;
+    p.EtapaEnvio = 2;
+    return p;
+}
+
+bool GeracaoRescisorio::Registrar(const RespostaEnvioArquivo &resposta)
 {
     ResultadoEnvio = resposta.Status;
     ProtocoloTexto = resposta.Protocolo;
@@ -596,9 +572,9 @@ bool TArqRescisorio::Registrar(const RespostaEnvioArquivo &resposta)
     return true;
 }
 
-void TArqRescisorio::RemoverArquivos(bool manterTlv)
+void GeracaoRescisorio::RemoverArquivos(bool manterTlv)
 {
-    if (NomeArquivo.isEmpty())
+    if (m_nomeArquivo.isEmpty())
         return;
     QFile::remove(CaminhoTl1());
     if (!manterTlv)

@@ -1,7 +1,7 @@
 // The registry of sent files: display of protocols, the control file beside a
 // sent file and the provisional key a closing writes under.
 
-#include "guides/protocolo.h"
+#include "transmission/protocolo.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "movement/bankmodule/gerador_retorno.h"
-#include "movement/bankmodule/modulo_offline.h"
+#include "transmission/bankmodule/gerador_retorno.h"
+#include "transmission/bankmodule/modulo_offline.h"
 
 #include "registration/cadastro_fixture.h"
 

@@ -1,8 +1,8 @@
-#include "movement/bankmodule/modulo_nativo.h"
+#include "transmission/bankmodule/modulo_nativo.h"
 
 #include "core/configuracao.h"
 #include "core/registro.h"
-#include "movement/bankmodule/regras_modulo.h"
+#include "transmission/bankmodule/regras_modulo.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "banco_simulado.h"
 
 #include "core/program_directory.h"
-#include "guides/protocolo.h"
+#include "formato_protocolo.h"
 #include "regras_modulo.h"
 
 #include <QDir>

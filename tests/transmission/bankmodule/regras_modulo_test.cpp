@@ -1,9 +1,9 @@
-#include "movement/bankmodule/banco_simulado.h"
-#include "movement/bankmodule/regras_modulo.h"
+#include "transmission/bankmodule/banco_simulado.h"
+#include "transmission/bankmodule/regras_modulo.h"
 
 #include "core/registro.h"
 #include "support/test_support.h"
-#include "guides/protocolo.h"
+#include "transmission/bankmodule/formato_protocolo.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

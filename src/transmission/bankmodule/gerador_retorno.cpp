@@ -1,6 +1,7 @@
 #include "gerador_retorno.h"
 
 #include "fixedwidth/linha_fixa.h"
+#include "formats/registros_guia/layout_guia.h"
 #include "registration/trabalhador.h"
 
 #include <QCryptographicHash>
@@ -11,7 +12,7 @@ namespace tolv::banco {
 
 namespace {
 
-constexpr int kTamanhoLinha = 500;
+constexpr int kTamanhoRejeitado = 500;  // the rejected re-send file
 constexpr qint64 kTamanhoMaximo = 512LL * 1024 * 1024;
 
 bool SoDigitos(const QString &texto)
@@ -30,15 +31,12 @@ QString AnoMesDia(const QString &ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyy
 // last, only the record types of the layout, at least one employer.
 QString VerificarEnviado(const QStringList &linhas)
 {
-    static const QStringList tipos{QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("40"),
-                                   QStringLiteral("42"), QStringLiteral("44"), QStringLiteral("45"),
-                                   QStringLiteral("46"), QStringLiteral("80"), QStringLiteral("90")};
     if (linhas.size() < 4)
         return QStringLiteral("o arquivo enviado tem %1 linha(s); um arquivo rescisório tem ao menos 4").arg(linhas.size());
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        if (linhas.at(i).size() != kTamanhoLinha)
-            return QStringLiteral("linha %1: %2 caracteres, esperados %3").arg(i + 1).arg(linhas.at(i).size()).arg(kTamanhoLinha);
-        if (!tipos.contains(linhas.at(i).left(2)))
+        if (linhas.at(i).size() != kTamanhoLinhaGuia)
+            return QStringLiteral("linha %1: %2 caracteres, esperados %3").arg(i + 1).arg(linhas.at(i).size()).arg(kTamanhoLinhaGuia);
+        if (std::holds_alternative<std::monostate>(LerLinhaGuia(linhas.at(i))))
             return QStringLiteral("linha %1: tipo de registro \"%2\" desconhecido").arg(i + 1).arg(linhas.at(i).left(2));
     }
     if (!linhas.first().startsWith(QLatin1String("00")) || !linhas.last().startsWith(QLatin1String("90")))
@@ -55,9 +53,12 @@ QString DataValida(const QDate &d, const char *nome)
 
 // The bank's identification key of one link: 23 characters, the same for the
 // same link in every run.
-QString ChaveIdentificacao(const QString &linha40)
+QString ChaveIdentificacao(const Registro40 &r)
 {
-    const QByteArray chave = linha40.mid(2, 51).toLatin1();  // employer, contractor, PIS, admission, category
+    const ChaveRegistroGuia c = ChaveDoRegistro(r);
+    const QByteArray chave = (c.TipoInscricao + c.Inscricao + c.TipoTomador + c.InscricaoTomador + c.Pis + c.Admissao
+                              + c.Categoria)
+                                 .toLatin1();
     return QString::fromLatin1(QCryptographicHash::hash(chave, QCryptographicHash::Sha1).toHex().toUpper().left(23));
 }
 
@@ -71,7 +72,7 @@ ResultadoGerador GerarRetornoProcessado(const QStringList &enviadas, const Dados
         r.Erro = QStringLiteral("banco \"%1\": são 3 dígitos").arg(dados.Banco);
     if (r.Erro.isEmpty() && (dados.Agencia.size() != 5 || !SoDigitos(dados.Agencia)))
         r.Erro = QStringLiteral("agência \"%1\": são 5 dígitos").arg(dados.Agencia);
-    const QString pagamento = ExtrairCampo(enviadas.value(0), 305, 8);
+    const QString pagamento = LerRegistro<Campo00>(enviadas.value(0))[Campo00::DataPagamento];
     const QDate arrecadacao = dados.DataArrecadacao.isValid()
                                   ? dados.DataArrecadacao
                                   : QDate::fromString(pagamento, QStringLiteral("ddMMyyyy"));
@@ -81,15 +82,22 @@ ResultadoGerador GerarRetornoProcessado(const QStringList &enviadas, const Dados
     if (!r.Erro.isEmpty())
         return r;
 
-    const QString preenchido = dados.Banco + dados.Agencia + arrecadacao.toString(QStringLiteral("yyyyMMdd"))
-                               + processamento.toString(QStringLiteral("yyyyMMdd"));
     for (const QString &linha : enviadas) {
-        if (linha.startsWith(QLatin1String("10"))) {
-            r.Linhas << linha.left(260) + preenchido + QString(494 - 284, QLatin1Char(' ')) + linha.mid(494);
+        const RegistroLido lido = LerLinhaGuia(linha);
+        if (const Registro10 *enviado = std::get_if<Registro10>(&lido)) {
+            // what the bank fills; the check digits of the digitable line go
+            Registro10 e = *enviado;
+            e[Campo10::Banco] = dados.Banco;
+            e[Campo10::Agencia] = dados.Agencia;
+            e[Campo10::DataArrecadacao] = arrecadacao.toString(QStringLiteral("yyyyMMdd"));
+            e[Campo10::DataProcessamento] = processamento.toString(QStringLiteral("yyyyMMdd"));
+            e[Campo10::DigitosLinhaDigitavel] = QString(4, QLatin1Char(' '));
+            e[Campo10::Brancos].clear();
+            r.Linhas << *EscreverRegistro(e);
             ++r.Empregadores;
         } else {
             r.Linhas << linha;
-            r.Trabalhadores += linha.startsWith(QLatin1String("40"));
+            r.Trabalhadores += std::holds_alternative<Registro40>(lido);
         }
     }
     return r;
@@ -101,33 +109,36 @@ ResultadoGerador GerarChavesIdentificacao(const QStringList &enviadas)
     r.Erro = VerificarEnviado(enviadas);
     if (!r.Erro.isEmpty())
         return r;
-    const QString &cabecalho = enviadas.first();
-    const QString validade = AnoMesDia(ExtrairCampo(cabecalho, 305, 8));
+    const Registro00 cabecalho = LerRegistro<Campo00>(enviadas.first());
+    const QString validade = AnoMesDia(cabecalho[Campo00::DataPagamento]);
     const auto numerar = [&](QString linha) {
         linha = CampoTexto(linha, 495) + CampoNumerico(qint64(r.Linhas.size() + 1), 5);
         r.Linhas << linha;
     };
 
-    numerar(QStringLiteral("00") + ExtrairCampo(cabecalho, 61, 1) + ExtrairCampo(cabecalho, 62, 14)
-            + ExtrairCampo(cabecalho, 76, 30) + CampoTexto(ExtrairCampo(cabecalho, 341, 20).trimmed(), 20)
+    numerar(QStringLiteral("00") + cabecalho[Campo00::TipoInscricao] + cabecalho[Campo00::Inscricao]
+            + cabecalho[Campo00::RazaoSocial] + CampoTexto(cabecalho[Campo00::Identificador].left(20).trimmed(), 20)
             + QStringLiteral("1") + QString(73 + 8, QLatin1Char(' ')) + QStringLiteral("1") + QStringLiteral("0000")
             + CampoTexto(QStringLiteral("ARQUIVO ACATADO"), 250));
     for (const QString &linha : enviadas) {
-        if (linha.startsWith(QLatin1String("10"))) {
-            const QString inscricao = ExtrairCampo(linha, 4, 14);
-            numerar(QStringLiteral("10") + QString(15, QLatin1Char(' ')) + ExtrairCampo(linha, 3, 1) + inscricao
-                    + ExtrairCampo(linha, 54, 40) + inscricao + ExtrairCampo(linha, 244, 17) + QString(47, QLatin1Char(' '))
+        const RegistroLido lido = LerLinhaGuia(linha);
+        if (const Registro10 *e = std::get_if<Registro10>(&lido)) {
+            const QString &inscricao = (*e)[Campo10::Inscricao];
+            // the guide identifier: positions 244-260 of the barcode
+            const QString guia = (*e)[Campo10::CodigoBarras].mid(244 - 217, 17);
+            numerar(QStringLiteral("10") + QString(15, QLatin1Char(' ')) + (*e)[Campo10::TipoInscricao] + inscricao
+                    + (*e)[Campo10::RazaoSocial] + inscricao + guia + QString(47, QLatin1Char(' '))
                     + QStringLiteral("0000") + CampoTexto(QStringLiteral("GUIA ACATADA"), 250));
             ++r.Empregadores;
-        } else if (linha.startsWith(QLatin1String("40"))) {
+        } else if (const Registro40 *t = std::get_if<Registro40>(&lido)) {
+            using C = Campo40;
             ++r.Trabalhadores;
-            numerar(QStringLiteral("40") + QString(15, QLatin1Char(' ')) + ExtrairCampo(linha, 3, 15)
-                    + ExtrairCampo(linha, 33, 11) + AnoMesDia(ExtrairCampo(linha, 44, 8)) + ExtrairCampo(linha, 52, 2)
-                    + ExtrairCampo(linha, 54, 40) + CampoNumerico(qint64(r.Trabalhadores), 11)
-                    + ExtrairCampo(linha, 161, 2) + AnoMesDia(ExtrairCampo(linha, 153, 8))
-                    + CampoTexto(ExtrairCampo(linha, 183, 3).trimmed(), 2) + QStringLiteral(" ")
-                    + ExtrairCampo(linha, 210, 1) + ChaveIdentificacao(linha) + validade
-                    + QStringLiteral(" ") + QStringLiteral("01") + QStringLiteral("0000")
+            numerar(QStringLiteral("40") + QString(15, QLatin1Char(' ')) + (*t)[C::TipoInscricao] + (*t)[C::Inscricao]
+                    + (*t)[C::Pis] + AnoMesDia((*t)[C::Admissao]) + (*t)[C::Categoria] + (*t)[C::Nome].left(40)
+                    + CampoNumerico(qint64(r.Trabalhadores), 11) + (*t)[C::CodigoMovimentacao]
+                    + AnoMesDia((*t)[C::Movimentacao]) + CampoTexto((*t)[C::Saque].trimmed(), 2) + QStringLiteral(" ")
+                    + (*t)[C::TipoPensao] + ChaveIdentificacao(*t) + validade + QStringLiteral(" ")
+                    + QStringLiteral("01") + QStringLiteral("0000")
                     + CampoTexto(QStringLiteral("CHAVE DE IDENTIFICACAO GERADA"), 250));
         }
     }
@@ -238,7 +249,7 @@ ResultadoGerador GerarReenvioRejeitado(const QStringList &pedido, const QString 
         return r;
     for (const QString &l : pedido) {
         const bool guia = l.startsWith(QLatin1Char('1'));
-        r.Linhas << CampoTexto(guia ? l + motivo : l, kTamanhoLinha);
+        r.Linhas << CampoTexto(guia ? l + motivo : l, kTamanhoRejeitado);
         r.Empregadores += guia;
     }
     return r;

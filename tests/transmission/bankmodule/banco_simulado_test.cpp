@@ -1,6 +1,6 @@
-#include "movement/bankmodule/banco_simulado.h"
-#include "movement/bankmodule/regras_modulo.h"
-#include "guides/protocolo.h"
+#include "transmission/bankmodule/banco_simulado.h"
+#include "transmission/bankmodule/regras_modulo.h"
+#include "transmission/bankmodule/formato_protocolo.h"
 
 #include <QDir>
 #include <QFile>

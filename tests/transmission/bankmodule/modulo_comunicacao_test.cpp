@@ -1,5 +1,5 @@
-#include "movement/bankmodule/banco_simulado.h"
-#include "movement/bankmodule/modulo_comunicacao.h"
+#include "transmission/bankmodule/banco_simulado.h"
+#include "transmission/bankmodule/modulo_comunicacao.h"
 
 #include "core/configuracao.h"
 

@@ -4,6 +4,7 @@
 #include "core/db_utils.h"
 #include "core/money.h"
 #include "core/negocio.h"
+#include "transmission/bankmodule/formato_protocolo.h"
 
 #include <QList>
 #include <QString>
@@ -18,20 +19,6 @@ inline constexpr int kArquivoRescisorioReenviado = 9;
 // The key a closing writes everything under until the bank answers.
 inline const QString kProtocoloProvisorio = QStringLiteral("XX");
 inline constexpr int kSerialEnvioProvisorio = 37987;  // 01/01/2004
-
-// A protocol as the module answers it ("AAAAAAAA.AAAAAAAA...") is stored without
-// the dots and shown with them again.
-QString ProtocoloParaGravar(const QString &protocolo);
-QString ProtocoloParaExibir(const QString &protocolo);
-
-// The ten-digit control value of a sent file, from its last-write time taken to
-// the minute (64-bit: 9^2 * 9^3 * 9^5 and the like do not fit 32 bits).
-QString ValorArquivoControle(const QDateTime &modificacao);
-// The ".TL1" path beside a ".TLV" path (or beside any path: its suffix replaced).
-QString CaminhoArquivoControle(const QString &caminhoArquivo);
-// Writes the control file of `caminhoArquivo` (which must be closed already, so
-// that its modification time is final). False when it cannot be written.
-bool GravarArquivoControle(const QString &caminhoArquivo);
 
 // The registry of files sent to the bank (SFGTBG13_PROTOCOLO) with their lines
 // and per-employer and per-worker rows. Row operations return false on a database

@@ -1,9 +1,9 @@
-#include "movement/bankmodule/gerador_retorno.h"
-#include "movement/bankmodule/regras_modulo.h"
-#include "movement/bankmodule/arquivo_enviado_exemplo.h"
+#include "transmission/bankmodule/gerador_retorno.h"
+#include "transmission/bankmodule/regras_modulo.h"
+#include "transmission/bankmodule/arquivo_enviado_exemplo.h"
 
 #include "fixedwidth/linha_fixa.h"
-#include "guides/protocolo.h"
+#include "transmission/bankmodule/formato_protocolo.h"
 
 #include <QDir>
 #include <QFile>
