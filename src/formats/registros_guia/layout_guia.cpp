@@ -8,22 +8,20 @@ namespace {
 
 using P = Preenchimento;
 
-// Builds a table in position order; the test checks that each one covers the
-// 500 characters without gaps or overlaps.
+// Each table covers the 500 characters without gaps or overlaps (tested).
 template <typename C>
-struct Tabela {
-    std::array<CampoLayout, std::size_t(C::Quantidade)> campos{};
-    std::size_t n = 0;
-    constexpr Tabela &operator()(int posicao, int largura, P modo, const char *fixo = "", char repetido = 0)
-    {
-        campos[n++] = CampoLayout{posicao, largura, modo, fixo, repetido};
-        return *this;
-    }
+struct Tabela : TabelaCampos<C> {
     // The link's key of records 40, 42 and 44 to 46 (positions 3 to 53).
     constexpr Tabela &chave()
     {
-        return (*this)(3, 1, P::Numero)(4, 14, P::Numero)(18, 1, P::Numero)(19, 14, P::Numero)(33, 11, P::Numero)(
+        (*this)(3, 1, P::Numero)(4, 14, P::Numero)(18, 1, P::Numero)(19, 14, P::Numero)(33, 11, P::Numero)(
             44, 8, P::Numero)(52, 2, P::Numero);
+        return *this;
+    }
+    constexpr Tabela &operator()(int posicao, int largura, P modo, const char *fixo = "", char repetido = 0)
+    {
+        TabelaCampos<C>::operator()(posicao, largura, modo, fixo, repetido);
+        return *this;
     }
 };
 
@@ -73,9 +71,8 @@ constexpr auto k90 = Tabela<Campo90>{}
     (159, 6, P::Numero)(165, 6, P::Numero)(171, 6, P::Numero)(177, 6, P::Numero)(183, 6, P::Numero)
     (189, 306, P::Texto)(495, 6, P::Numero);
 
-static_assert(k00.n == k00.campos.size() && k10.n == k10.campos.size() && k40.n == k40.campos.size()
-              && k42.n == k42.campos.size() && kComplemento.n == kComplemento.campos.size()
-              && k80.n == k80.campos.size() && k90.n == k90.campos.size());
+static_assert(k00.Completa() && k10.Completa() && k40.Completa() && k42.Completa() && kComplemento.Completa()
+              && k80.Completa() && k90.Completa());
 
 constexpr int kLarguraPar[3] = {4, 2, 15};
 
@@ -88,83 +85,6 @@ template <> std::span<const CampoLayout> Layout<Campo42>() { return k42.campos; 
 template <> std::span<const CampoLayout> Layout<CampoComplemento>() { return kComplemento.campos; }
 template <> std::span<const CampoLayout> Layout<Campo80>() { return k80.campos; }
 template <> std::span<const CampoLayout> Layout<Campo90>() { return k90.campos; }
-
-template <typename C>
-RegistroGuia<C>::RegistroGuia()
-{
-    const auto campos = Layout<C>();
-    for (std::size_t i = 0; i < campos.size(); ++i)
-        Campos[i] = campos[i].Repetido ? QString(campos[i].Largura, QLatin1Char(campos[i].Repetido))
-                                       : QString::fromLatin1(campos[i].Fixo);
-}
-
-namespace {
-
-// Fields [0, fim) of the record; nullopt when a field written exactly has
-// another width and `exatos` asks for the check.
-template <typename C>
-std::optional<QString> Escrever(const RegistroGuia<C> &registro, std::size_t fim, bool exatos)
-{
-    QString linha;
-    linha.reserve(kTamanhoLinhaGuia);
-    const auto campos = Layout<C>();
-    for (std::size_t i = 0; i < fim; ++i) {
-        const CampoLayout &c = campos[i];
-        const QString &valor = registro.Campos[i];
-        switch (c.Modo) {
-        case P::Texto:
-            linha += CampoTexto(valor, c.Largura);
-            break;
-        case P::Numero:
-            linha += CampoNumerico(valor, c.Largura);
-            break;
-        case P::Exato:
-            if (exatos && valor.size() != c.Largura)
-                return std::nullopt;
-            linha += valor;
-            break;
-        }
-    }
-    return linha;
-}
-
-} // namespace
-
-template <typename C>
-std::optional<QString> EscreverRegistro(const RegistroGuia<C> &registro)
-{
-    return Escrever(registro, registro.Campos.size(), true);
-}
-
-template <typename C>
-QString EscreverAte(const RegistroGuia<C> &registro, C campo)
-{
-    return *Escrever(registro, std::size_t(campo), false);
-}
-
-template <typename C>
-RegistroGuia<C> LerRegistro(const QString &linha)
-{
-    RegistroGuia<C> r;
-    const auto campos = Layout<C>();
-    for (std::size_t i = 0; i < campos.size(); ++i)
-        r.Campos[i] = ExtrairCampo(linha, campos[i].Posicao, campos[i].Largura);
-    return r;
-}
-
-#define TOLV_REGISTRO_GUIA(C)                                                                                    \
-    template struct RegistroGuia<C>;                                                                             \
-    template std::optional<QString> EscreverRegistro<C>(const RegistroGuia<C> &);                                \
-    template QString EscreverAte<C>(const RegistroGuia<C> &, C);                                                 \
-    template RegistroGuia<C> LerRegistro<C>(const QString &);
-TOLV_REGISTRO_GUIA(Campo00)
-TOLV_REGISTRO_GUIA(Campo10)
-TOLV_REGISTRO_GUIA(Campo40)
-TOLV_REGISTRO_GUIA(Campo42)
-TOLV_REGISTRO_GUIA(CampoComplemento)
-TOLV_REGISTRO_GUIA(Campo80)
-TOLV_REGISTRO_GUIA(Campo90)
-#undef TOLV_REGISTRO_GUIA
 
 std::optional<QString> MontarPares(std::span<const ParComplemento> pares)
 {

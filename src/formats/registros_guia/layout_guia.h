@@ -2,14 +2,14 @@
 
 // The 500-character record layout shared by the rescission file the closing
 // writes and the processed-guide file the bank returns: one field table per
-// record type, and the one way a record becomes a line and a line a record.
-// Fields are held as the text the line carries, so that a line read and written
-// again comes back unchanged.
+// record type (EscreverRegistro and LerRegistro of fixedwidth/layout_registro.h
+// turn records into lines and back).
+
+#include "fixedwidth/layout_registro.h"
 
 #include <QString>
 
 #include <array>
-#include <cstddef>
 #include <optional>
 #include <span>
 #include <variant>
@@ -17,19 +17,6 @@
 namespace tolv {
 
 inline constexpr int kTamanhoLinhaGuia = 500;
-
-// How a field is written: text left-aligned and blank-filled, number
-// right-aligned and zero-filled (both cut to the width), or exactly as given (a
-// value of another width makes the record unwritable).
-enum class Preenchimento { Texto, Numero, Exato };
-
-struct CampoLayout {
-    int Posicao;   // 1-based
-    int Largura;
-    Preenchimento Modo;
-    const char *Fixo = "";  // what a new record holds
-    char Repetido = 0;      // or this character over the whole width
-};
 
 // Record 00, header.
 enum class Campo00 {
@@ -75,24 +62,21 @@ enum class Campo90 {
     Registros42, Registros44, Registros45, Registros46, Registros50, Registros51, Brancos, Sequencia, Quantidade
 };
 
-template <typename C>
-std::span<const CampoLayout> Layout();
+template <> std::span<const CampoLayout> Layout<Campo00>();
+template <> std::span<const CampoLayout> Layout<Campo10>();
+template <> std::span<const CampoLayout> Layout<Campo40>();
+template <> std::span<const CampoLayout> Layout<Campo42>();
+template <> std::span<const CampoLayout> Layout<CampoComplemento>();
+template <> std::span<const CampoLayout> Layout<Campo80>();
+template <> std::span<const CampoLayout> Layout<Campo90>();
 
-template <typename C>
-struct RegistroGuia {
-    RegistroGuia();  // the layout's fixed values, everything else empty
-    std::array<QString, std::size_t(C::Quantidade)> Campos;
-    QString &operator[](C c) { return Campos[std::size_t(c)]; }
-    const QString &operator[](C c) const { return Campos[std::size_t(c)]; }
-};
-
-using Registro00 = RegistroGuia<Campo00>;
-using Registro10 = RegistroGuia<Campo10>;
-using Registro40 = RegistroGuia<Campo40>;
-using Registro42 = RegistroGuia<Campo42>;
-using RegistroComplemento = RegistroGuia<CampoComplemento>;
-using Registro80 = RegistroGuia<Campo80>;
-using Registro90 = RegistroGuia<Campo90>;
+using Registro00 = RegistroFixo<Campo00>;
+using Registro10 = RegistroFixo<Campo10>;
+using Registro40 = RegistroFixo<Campo40>;
+using Registro42 = RegistroFixo<Campo42>;
+using RegistroComplemento = RegistroFixo<CampoComplemento>;
+using Registro80 = RegistroFixo<Campo80>;
+using Registro90 = RegistroFixo<Campo90>;
 
 // The i-th amount of record 42 (0 to 19, file order).
 inline Campo42 ValorRegistro42(int i) { return Campo42(int(Campo42::Valor01) + i); }
@@ -108,18 +92,6 @@ std::optional<QString> MontarPares(std::span<const ParComplemento> pares);
 // The 21 pairs of the field, as the line holds them.
 std::array<ParComplemento, kParesPorComplemento> LerPares(const QString &campo);
 
-// The record as a line of 500 characters; nullopt when a field written exactly
-// has another width.
-template <typename C>
-std::optional<QString> EscreverRegistro(const RegistroGuia<C> &registro);
-// The line up to, not including, `campo`, as EscreverRegistro writes it (the
-// header's file identifier is computed from the text before it).
-template <typename C>
-QString EscreverAte(const RegistroGuia<C> &registro, C campo);
-// The fields at their positions (blanks beyond the line's end).
-template <typename C>
-RegistroGuia<C> LerRegistro(const QString &linha);
-
 // A line read by its record type (the first two characters); monostate for a
 // type the layout does not have.
 using RegistroLido = std::variant<std::monostate, Registro00, Registro10, Registro40, Registro42, RegistroComplemento,
@@ -131,13 +103,13 @@ struct ChaveRegistroGuia {
     QString TipoInscricao, Inscricao, TipoTomador, InscricaoTomador, Pis, Admissao, Categoria;
 };
 template <typename C>
-ChaveRegistroGuia ChaveDoRegistro(const RegistroGuia<C> &r)
+ChaveRegistroGuia ChaveDoRegistro(const RegistroFixo<C> &r)
 {
     return {r[C::TipoInscricao], r[C::Inscricao], r[C::TipoTomador], r[C::InscricaoTomador],
             r[C::Pis],           r[C::Admissao],  r[C::Categoria]};
 }
 template <typename C>
-void DefinirChave(RegistroGuia<C> &r, const ChaveRegistroGuia &c)
+void DefinirChave(RegistroFixo<C> &r, const ChaveRegistroGuia &c)
 {
     r[C::TipoInscricao] = c.TipoInscricao;
     r[C::Inscricao] = c.Inscricao;

@@ -26,7 +26,7 @@ namespace {
 
 // A field as written, read back as a number (0 when not all digits).
 template <typename C>
-qint64 Numero(const RegistroGuia<C> &r, C campo)
+qint64 Numero(const RegistroFixo<C> &r, C campo)
 {
     const CampoLayout &c = Layout<C>()[std::size_t(campo)];
     const QString texto = CampoNumerico(r[campo], c.Largura);
@@ -38,7 +38,7 @@ QString Texto(qint64 n) { return QString::number(n); }
 } // namespace
 
 template <typename C>
-bool EscritorRescisorio::adicionar(RegistroGuia<C> &registro)
+bool EscritorRescisorio::adicionar(RegistroFixo<C> &registro)
 {
     registro[C::Sequencia] = QString::number(m_linhas.size() + 1);
     const std::optional<QString> linha = EscreverRegistro(registro);

@@ -48,7 +48,7 @@ public:
 
     // The last record added, as its line holds it (fields cut and filled).
     template <typename C>
-    RegistroGuia<C> Ultimo() const
+    RegistroFixo<C> Ultimo() const
     {
         return LerRegistro<C>(m_linhas.last());
     }
@@ -62,7 +62,7 @@ public:
 
 private:
     template <typename C>
-    bool adicionar(RegistroGuia<C> &registro);
+    bool adicionar(RegistroFixo<C> &registro);
 
     QStringList m_linhas;
     Registro10 m_registro10;

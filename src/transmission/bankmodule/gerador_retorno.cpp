@@ -1,6 +1,7 @@
 #include "gerador_retorno.h"
 
 #include "fixedwidth/linha_fixa.h"
+#include "formats/chave_identificacao/layout_chave.h"
 #include "formats/registros_guia/layout_guia.h"
 #include "registration/trabalhador.h"
 
@@ -111,35 +112,57 @@ ResultadoGerador GerarChavesIdentificacao(const QStringList &enviadas)
         return r;
     const Registro00 cabecalho = LerRegistro<Campo00>(enviadas.first());
     const QString validade = AnoMesDia(cabecalho[Campo00::DataPagamento]);
-    const auto numerar = [&](QString linha) {
-        linha = CampoTexto(linha, 495) + CampoNumerico(qint64(r.Linhas.size() + 1), 5);
-        r.Linhas << linha;
+    const auto numerar = [&r](auto registro) {
+        registro[decltype(registro)::Campo::Sequencia] = QString::number(r.Linhas.size() + 1);
+        r.Linhas << *EscreverRegistro(registro);
     };
 
-    numerar(QStringLiteral("00") + cabecalho[Campo00::TipoInscricao] + cabecalho[Campo00::Inscricao]
-            + cabecalho[Campo00::RazaoSocial] + CampoTexto(cabecalho[Campo00::Identificador].left(20).trimmed(), 20)
-            + QStringLiteral("1") + QString(73 + 8, QLatin1Char(' ')) + QStringLiteral("1") + QStringLiteral("0000")
-            + CampoTexto(QStringLiteral("ARQUIVO ACATADO"), 250));
+    {
+        using C = CampoChave00;
+        RegistroChave00 h;
+        h[C::TipoInscricao] = cabecalho[Campo00::TipoInscricao];
+        h[C::Inscricao] = cabecalho[Campo00::Inscricao];
+        h[C::RazaoSocial] = cabecalho[Campo00::RazaoSocial];
+        h[C::Identificacao] = cabecalho[Campo00::Identificador].left(20).trimmed();
+        h[C::CodigoAplicacao] = QStringLiteral("1");
+        h[C::Estado] = QStringLiteral("1");  // accepted
+        h[C::Mensagem] = QStringLiteral("ARQUIVO ACATADO");
+        numerar(h);
+    }
     for (const QString &linha : enviadas) {
         const RegistroLido lido = LerLinhaGuia(linha);
         if (const Registro10 *e = std::get_if<Registro10>(&lido)) {
-            const QString &inscricao = (*e)[Campo10::Inscricao];
+            using C = CampoChave10;
+            RegistroChave10 k;
+            k[C::TipoInscricao] = (*e)[Campo10::TipoInscricao];
+            k[C::Inscricao] = (*e)[Campo10::Inscricao];
+            k[C::RazaoSocial] = (*e)[Campo10::RazaoSocial];
+            k[C::Estabelecimento] = (*e)[Campo10::Inscricao];
             // the guide identifier: positions 244-260 of the barcode
-            const QString guia = (*e)[Campo10::CodigoBarras].mid(244 - 217, 17);
-            numerar(QStringLiteral("10") + QString(15, QLatin1Char(' ')) + (*e)[Campo10::TipoInscricao] + inscricao
-                    + (*e)[Campo10::RazaoSocial] + inscricao + guia + QString(47, QLatin1Char(' '))
-                    + QStringLiteral("0000") + CampoTexto(QStringLiteral("GUIA ACATADA"), 250));
+            k[C::IdentificadorGuia] = (*e)[Campo10::CodigoBarras].mid(244 - 217, 17);
+            k[C::Mensagem] = QStringLiteral("GUIA ACATADA");
+            numerar(k);
             ++r.Empregadores;
         } else if (const Registro40 *t = std::get_if<Registro40>(&lido)) {
-            using C = Campo40;
+            using C = CampoChave40;
             ++r.Trabalhadores;
-            numerar(QStringLiteral("40") + QString(15, QLatin1Char(' ')) + (*t)[C::TipoInscricao] + (*t)[C::Inscricao]
-                    + (*t)[C::Pis] + AnoMesDia((*t)[C::Admissao]) + (*t)[C::Categoria] + (*t)[C::Nome].left(40)
-                    + CampoNumerico(qint64(r.Trabalhadores), 11) + (*t)[C::CodigoMovimentacao]
-                    + AnoMesDia((*t)[C::Movimentacao]) + CampoTexto((*t)[C::Saque].trimmed(), 2) + QStringLiteral(" ")
-                    + (*t)[C::TipoPensao] + ChaveIdentificacao(*t) + validade + QStringLiteral(" ")
-                    + QStringLiteral("01") + QStringLiteral("0000")
-                    + CampoTexto(QStringLiteral("CHAVE DE IDENTIFICACAO GERADA"), 250));
+            RegistroChave40 k;
+            k[C::TipoInscricao] = (*t)[Campo40::TipoInscricao];
+            k[C::Inscricao] = (*t)[Campo40::Inscricao];
+            k[C::Pis] = (*t)[Campo40::Pis];
+            k[C::Admissao] = AnoMesDia((*t)[Campo40::Admissao]);
+            k[C::Categoria] = (*t)[Campo40::Categoria];
+            k[C::Nome] = (*t)[Campo40::Nome];
+            k[C::CodigoEmpregado] = QString::number(r.Trabalhadores);
+            k[C::CodigoMovimentacao] = (*t)[Campo40::CodigoMovimentacao];
+            k[C::Movimentacao] = AnoMesDia((*t)[Campo40::Movimentacao]);
+            k[C::Saque] = (*t)[Campo40::Saque].trimmed();
+            k[C::TipoPensao] = (*t)[Campo40::TipoPensao];
+            k[C::Chave] = ChaveIdentificacao(*t);
+            k[C::ValidadeGuia] = validade;
+            k[C::BaseDados] = QStringLiteral("01");
+            k[C::Mensagem] = QStringLiteral("CHAVE DE IDENTIFICACAO GERADA");
+            numerar(k);
         }
     }
     return r;
