@@ -10,7 +10,7 @@
 #include "core/configuracao.h"
 #include "core/sql_literais.h"
 #include "movement/arvore.h"
-#include "movement/bankmodule/modulo_offline.h"
+#include "transmission/bankmodule/modulo_offline.h"
 #include "movement/fechamento.h"
 
 #include <QCoreApplication>

@@ -18,8 +18,9 @@ namespace {
 const std::map<std::string, int> kCamadas = {
     {"core", 0},
     {"fixedwidth", 1},
+    {"formats", 2},
     {"registration", 2}, {"calculation", 2}, {"guides", 2},
-    {"formats", 3},
+    {"transmission", 3},
     {"movement", 4},
     {"maintenance", 5}, {"report", 5},
     {"ui", 6}, {"app", 6},

@@ -5,8 +5,8 @@
 
 #include "core/configuracao.h"
 #include "core/program_directory.h"
-#include "movement/bankmodule/banco_simulado.h"
-#include "movement/bankmodule/gerador_retorno.h"
+#include "transmission/bankmodule/banco_simulado.h"
+#include "transmission/bankmodule/gerador_retorno.h"
 
 #include <QDir>
 #include <QFile>

@@ -20,7 +20,7 @@
 #include "registration/responsavel.h"
 #include "registration/trabalhador.h"
 #include "registration/vinculo.h"
-#include "movement/bankmodule/modulo_comunicacao.h"
+#include "transmission/bankmodule/modulo_comunicacao.h"
 
 #include <QDir>
 #include <QFile>

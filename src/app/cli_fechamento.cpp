@@ -9,8 +9,8 @@
 #include "core/program_directory.h"
 #include "core/tipo_arquivo.h"
 #include "core/utilitarios.h"
-#include "guides/protocolo.h"
-#include "movement/bankmodule/modulo_comunicacao.h"
+#include "transmission/protocolo.h"
+#include "transmission/bankmodule/modulo_comunicacao.h"
 #include "movement/operacao_fechamento.h"
 #include "cli_operation_runner.h"
 

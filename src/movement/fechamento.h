@@ -9,7 +9,8 @@
 #include "resultado_operacao.h"
 
 #include "core/jobs/tarefa.h"
-#include "formats/rescisao/arq_rescisorio.h"
+#include "formats/rescisao/escritor_rescisorio.h"
+#include "transmission/envio_arquivo.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,24 +66,5 @@ inline const QString kTituloFechamento = QStringLiteral("Geração de arquivo TO
 // "Calculando TOLV", "Acessando Velnora", "Enviando Informações".
 QStringList EtapasFechamento();
 
-// --- The pending-send marker -------------------------------------------------
-
-// A file under VESK/ written right before the module's send and removed after the
-// commit: when it is still there, a file may have reached the bank unrecorded.
-QString CaminhoMarcadorEnvio();
-// The folder where a sent file's copies are kept until it is recorded.
-QString PastaEnviosPendentes();
-
-struct EnvioPendente {
-    bool Existe = false;
-    QString Identificador;
-    QString Momento;        // "dd/mm/yyyy hh:nn:ss" of the send
-    QString Arquivo;        // the kept copy of the sent file
-    QString Texto;          // the warning, ready to show
-};
-// The start-up check (GUI start and tolv-cli).
-EnvioPendente VerificarEnvioPendente();
-// The user has dealt with it.
-void DescartarEnvioPendente();
 
 } // namespace tolv

@@ -26,7 +26,7 @@
 #include "core/inconsistencia.h"
 #include "core/program_directory.h"
 #include "core/tipo_arquivo.h"
-#include "movement/bankmodule/modulo_comunicacao.h"
+#include "transmission/bankmodule/modulo_comunicacao.h"
 #include "movement/operacao_participacao.h"
 #include "registration/alteracao_cadastral.h"
 #include "registration/operacao_alteracao_nome.h"

@@ -2,10 +2,10 @@
 #include "support/test_support.h"
 
 #include "fixedwidth/linha_fixa.h"
-#include "movement/bankmodule/arquivo_enviado_exemplo.h"
-#include "movement/bankmodule/banco_simulado.h"
-#include "movement/bankmodule/regras_modulo.h"
-#include "guides/protocolo.h"
+#include "transmission/bankmodule/arquivo_enviado_exemplo.h"
+#include "transmission/bankmodule/banco_simulado.h"
+#include "transmission/bankmodule/regras_modulo.h"
+#include "transmission/protocolo.h"
 
 #include <QDir>
 #include <QFile>

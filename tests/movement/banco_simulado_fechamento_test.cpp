@@ -4,10 +4,11 @@
 #include "fechamento_fixture.h"
 
 #include "fixedwidth/linha_fixa.h"
-#include "formats/retorno_guia/arq_guia.h"
+#include "formats/registros_guia/layout_guia.h"
 #include "guides/guia_empresa.h"
-#include "movement/bankmodule/banco_simulado.h"
-#include "movement/bankmodule/gerador_retorno.h"
+#include "guides/preenchimento_guia.h"
+#include "transmission/bankmodule/banco_simulado.h"
+#include "transmission/bankmodule/gerador_retorno.h"
 
 #include <QDir>
 
@@ -51,11 +52,12 @@ TEST_F(FechamentoTest, ClosedAgainstTheSimulatedBankWhichAnswersTheFileItKept)
     ASSERT_EQ(m.ObterArqMsgVESK(p.IdMensagem, conteudo), banco::kStatusOk);
     const QStringList retorno = DividirLinhas(conteudo);
     ASSERT_EQ(retorno.size(), enviadas.size());
-    TArqGuia leitor(db.get());
-    ASSERT_TRUE(leitor.LerLinha(retorno.at(1)));
-    ASSERT_EQ(leitor.TipoRegistro, 10);
+    ASSERT_EQ(retorno.at(1).size(), kTamanhoLinhaGuia);
+    const RegistroLido lido = LerLinhaGuia(retorno.at(1));
+    const Registro10 *empregador = std::get_if<Registro10>(&lido);
+    ASSERT_NE(empregador, nullptr);
     TGuiaEmpresa guia(db.get());
-    leitor.PreencherGuiaEmpresa(guia, Date::fromYmd(2018, 3, 6));
+    PreencherGuiaEmpresa(*empregador, guia, Date::fromYmd(2018, 3, 6));
     EXPECT_EQ(guia.NumeroBanco, QStringLiteral("341"));
     EXPECT_EQ(guia.NumeroAgencia, QStringLiteral("01234"));
     EXPECT_EQ(guia.DataQuitacao, Date::fromYmd(2018, 3, 6));  // the movement's pay date

@@ -10,10 +10,10 @@
 #include "core/sql_script.h"
 #include "core/transaction_guard.h"
 #include "movement/arvore.h"
-#include "movement/bankmodule/modulo_comunicacao.h"
+#include "transmission/bankmodule/modulo_comunicacao.h"
 #include "movement/operacao_fechamento.h"
 #include "guides/codigo_barras.h"
-#include "guides/protocolo.h"
+#include "transmission/protocolo.h"
 
 #include <QFile>
 

@@ -7,8 +7,8 @@
 #include "fixedwidth/linha_fixa.h"
 #include "support/indices_fixture.h"
 #include "guides/codigo_barras.h"
-#include "movement/bankmodule/banco_simulado.h"
-#include "movement/bankmodule/modulo_offline.h"
+#include "transmission/bankmodule/banco_simulado.h"
+#include "transmission/bankmodule/modulo_offline.h"
 
 #include <QDir>
 #include <QRegularExpression>
