@@ -1080,6 +1080,12 @@ bool TArvore::ParticiparTodos(bool incluirSituacao3, TResponsavel *responsavel, 
         else if (m_entradas[size_t(j)].Estado == 1)
             definirEstadoEmpresa(PosicaoEmpresa(m_entradas[size_t(j)].Id), 1);
     };
+    emLotes(eleito, decidir);
+    return recusou;
+}
+
+void TArvore::emLotes(const std::function<bool(int)> &eleito, const std::function<void(int, Lote *)> &decidir)
+{
     // Employer blocks in list order, a group of them at a time.
     int j = 1;
     while (j < Quantidade()) {
@@ -1111,7 +1117,6 @@ bool TArvore::ParticiparTodos(bool incluirSituacao3, TResponsavel *responsavel, 
                 decidir(k, &lote);
         gravarLote(lote);
     }
-    return recusou;
 }
 
 std::vector<IdEntrada> TArvore::RevalidarParticipantes(TResponsavel *responsavel, ContextoTarefa *progresso)
@@ -1127,37 +1132,7 @@ std::vector<IdEntrada> TArvore::RevalidarParticipantes(TResponsavel *responsavel
         if (!participarEmLote(j, OperacaoParticipacao::Fechamento, responsavel, lote))
             recusados.push_back(m_entradas[size_t(j)].Id);
     };
-    // As ParticiparTodos: employer blocks in list order, a group of them at a time.
-    int j = 1;
-    while (j < Quantidade()) {
-        if (!m_entradas[size_t(j)].EhEmpresa()) {
-            if (marcado(j))
-                decidir(j, nullptr);
-            ++j;
-            continue;
-        }
-        Lote lote(Banco());
-        const int inicio = j;
-        int vinculos = 0;
-        while (j < Quantidade() && m_entradas[size_t(j)].EhEmpresa() && vinculos < kVinculosPorLote
-               && int(lote.empresas.size()) < kEmpresasPorLote) {
-            const int fim = fimBloco(j);
-            int n = 0;
-            for (int k = j + 1; k < fim; ++k)
-                n += marcado(k) ? 1 : 0;
-            if (n > 0)
-                lote.empresas.push_back({m_entradas[size_t(j)].TipoInscricao, m_entradas[size_t(j)].Inscricao});
-            vinculos += n;
-            j = fim;
-        }
-        if (lote.empresas.empty())
-            continue;
-        carregarLote(lote);
-        for (int k = inicio; k < j; ++k)
-            if (marcado(k))
-                decidir(k, &lote);
-        gravarLote(lote);
-    }
+    emLotes(marcado, decidir);
     for (IdEntrada id : recusados)
         DesmarcarTrabalhador(id);
     return recusados;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -315,6 +316,10 @@ private:
     bool participarEmLote(int posicao, OperacaoParticipacao operacao, TResponsavel *responsavel, Lote *lote);
     void carregarLote(Lote &lote);
     void gravarLote(Lote &lote);
+    // Walks the employer blocks in list order, a group of them (a Lote) at a time:
+    // `decidir` for each entry `eleito` accepts, with its group's rows (null for a
+    // link outside any employer block).
+    void emLotes(const std::function<bool(int)> &eleito, const std::function<void(int, Lote *)> &decidir);
     // `saldos` null: the rules read the balance lines themselves.
     bool validarParticipacao(ModoValidacao modo, TVinculo &vinculo, OperacaoParticipacao operacao,
                              TResponsavel *responsavel, const SaldosParticipacao *saldos);
