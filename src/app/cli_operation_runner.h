@@ -54,15 +54,7 @@ Outcome<R> RunOperation(Operation<R> &operation, int resposta = 0)
     ProgressoTerminal progresso(shape.title, shape.steps);
     const EstadoTarefa estado =
         progresso.Executar(executor, std::make_unique<OperationJob<R>>(operation, std::move(answers), shape, out.result));
-    if (estado.excecao) {
-        out.how = How::Failed;
-        out.error = estado.mensagemExcecao;
-        out.result.reset();
-    } else if (estado.cancelado) {
-        out.how = How::Cancelled;
-    } else {
-        out.how = out.result ? How::Done : How::Failed;
-    }
+    SettleJobOutcome(out, estado);
     return out;
 }
 

@@ -59,15 +59,7 @@ Outcome<R> RunOperation(Operation<R> &operation, QWidget *parent, TDBUtils *banc
         janela.PermitirCancelar(shape.cancellable);
         const EstadoTarefa estado =
             janela.Executar(std::make_unique<OperationJob<R>>(operation, std::move(answers), shape, out.result));
-        if (estado.excecao) {
-            out.how = How::Failed;
-            out.error = estado.mensagemExcecao;
-            out.result.reset();
-        } else if (estado.cancelado) {
-            out.how = How::Cancelled;
-        } else {
-            out.how = out.result ? How::Done : How::Failed;
-        }
+        SettleJobOutcome(out, estado);
     } catch (const std::exception &e) {
         out.how = How::Failed;
         out.error = QString::fromUtf8(e.what());

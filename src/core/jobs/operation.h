@@ -114,6 +114,23 @@ struct Outcome {
     bool Ran() const { return how == How::Done; }
 };
 
+// How a job's run ended, from the runner's state: an error (already reported),
+// a cancel, or the operation's result.
+template <class R>
+void SettleJobOutcome(Outcome<R> &out, const EstadoTarefa &estado)
+{
+    using How = typename Outcome<R>::How;
+    if (estado.excecao) {
+        out.how = How::Failed;
+        out.error = estado.mensagemExcecao;
+        out.result.reset();
+    } else if (estado.cancelado) {
+        out.how = How::Cancelled;
+    } else {
+        out.how = out.result ? How::Done : How::Failed;
+    }
+}
+
 // Asks one question through the process's message presenter (a dialog, or the
 // command line's --yes/--no); `padrao` is the answer of a bare Enter.
 Botao AskQuestion(const Question &question, Botao padrao);
