@@ -10,6 +10,8 @@
 #include "core/jobs/executor_tarefa.h"
 #include "core/jobs/operation.h"
 
+#include <QCoreApplication>
+
 namespace tolv::cli {
 
 // Every question answered alike, by a command's own --yes/--no.
@@ -45,7 +47,9 @@ Outcome<R> RunOperation(Operation<R> &operation, int resposta = 0)
         return out;
     }
     const JobShape shape = operation.Shape();
-    if (!shape.asJob) {
+    // A job needs the event loop of an application object; a command run without
+    // one (in-process, by a test) runs the step directly.
+    if (!shape.asJob || !QCoreApplication::instance()) {
         out.result = operation.Execute(answers, nullptr);
         out.how = How::Done;
         return out;
