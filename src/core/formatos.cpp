@@ -37,6 +37,14 @@ bool Aparavel(QChar c) { return c.unicode() <= 0x20; }
 
 } // namespace
 
+QString SemBrancosFinais(const QString &texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return texto.left(n);
+}
+
 QString Aparar(const QString &t)
 {
     qsizetype i = 0, j = t.size();

@@ -43,6 +43,7 @@ bool TodosZeros(const QString &texto, int n);     // exactly n characters, all "
 bool TodosNoves(const QString &texto, int n);     // exactly n characters, all "9"
 bool TodosIguais(const QString &texto);           // empty, one character, or all equal to the first
 QString Aparar(const QString &texto);             // blanks and control characters off both ends
+QString SemBrancosFinais(const QString &texto);   // trailing blanks off (fixed-width fields)
 bool EstaVazio(const QString &texto);             // empty once trimmed
 bool SemEspacosDuplos(const QString &texto);      // no two blanks in a row
 bool SemRepeticao(const QString &texto, int n);   // no character n times in a row, case ignored

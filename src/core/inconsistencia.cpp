@@ -286,14 +286,6 @@ QString FormatarPisRelatorio(const QString &pis)
     return MascararPis(t);
 }
 
-QString SemBrancosFinais(const QString &texto)
-{
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return texto.left(n);
-}
-
 } // namespace
 
 QString SubtituloRelInconsistencia(int tipoArquivo)

@@ -14,14 +14,6 @@ namespace tolv {
 
 namespace {
 
-QString SemBrancosFinais(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return s.left(n);
-}
-
 // CPF, CTPS, bank, agency and account: kept only when they read as a positive number.
 QString Positivo(const QString &texto)
 {

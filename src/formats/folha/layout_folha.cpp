@@ -7,14 +7,6 @@ namespace tolv::layout_folha {
 
 QString Bruto(const QString &linha, Campo campo) { return ExtrairCampo(linha, campo.posicao, campo.largura); }
 
-QString SemBrancosFinais(const QString &texto)
-{
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return texto.left(n);
-}
-
 QString Texto(const QString &linha, Campo campo) { return SemBrancosFinais(Bruto(linha, campo)); }
 
 bool SoDigitos(const QString &valor) { return EhNumerico(SemBrancosFinais(valor)); }

@@ -127,7 +127,6 @@ inline constexpr Campo BrancosFinais{309, 51};
 QString Bruto(const QString &linha, Campo campo);
 // The field with its trailing blanks removed (leading ones are content).
 QString Texto(const QString &linha, Campo campo);
-QString SemBrancosFinais(const QString &texto);
 
 // All digits once the trailing blanks are off (empty counts).
 bool SoDigitos(const QString &valor);

@@ -1,4 +1,5 @@
 #include "leitor_retorno_guia.h"
+#include "core/formatos.h"
 
 #include "fixedwidth/linha_fixa.h"
 
@@ -7,14 +8,6 @@
 namespace tolv {
 
 namespace {
-
-QString SemBrancosFinais(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return s.left(n);
-}
 
 bool TipoConhecido(const QString &tipo)
 {
